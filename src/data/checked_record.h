@@ -5,7 +5,9 @@
 // a table and then reports the damage instead of its answer.
 #include <string_view>
 
+#include "data/field_rules.h"
 #include "data/record_damage.h"
+#include "data/record_fields.h"
 #include "data/timetable_data.h"
 #include "format/record_layouts.h"
 
@@ -20,16 +22,35 @@ class CheckedRecord {
   CheckedRecord(const TimetableData& data, unsigned section, int row, std::u16string_view record,
                 RecordDamage& damage);
 
-  std::u16string_view Text(const RecordField& field) const;
+  // The reads below run for every field of every line a query makes, so they are inline
+  // and the failures, which are rare, are not.
+  std::u16string_view Text(const RecordField& field) const { return Field(record_, field); }
   // Digits only.
-  std::u16string_view Digits(const RecordField& field) const;
-  int Number(const RecordField& field) const;
+  std::u16string_view Digits(const RecordField& field) const {
+    std::u16string_view text = Field(record_, field);
+    return IsNumberText(text, field.Length()) ? text : NotANumber(field);
+  }
+  int Number(const RecordField& field) const {
+    std::u16string_view text = Field(record_, field);
+    if (IsNumberText(text, field.Length())) return DigitsValue(text);
+    return ParseLeadingInt(NotANumber(field));
+  }
   // HHMM or, where the call has no such time, blanks.
-  std::u16string_view Time(const RecordField& field) const;
+  std::u16string_view Time(const RecordField& field) const {
+    std::u16string_view text = Field(record_, field);
+    return IsClockTime(text) || IsNoTime(text) ? text : NotATime(field);
+  }
   std::u16string_view Day(const RecordField& field) const;
   // A row of `target`; all nines too when `noneAllowed`.
   std::u16string_view Row(const RecordField& field, unsigned target,
-                          bool noneAllowed = false) const;
+                          bool noneAllowed = false) const {
+    std::u16string_view text = Field(record_, field);
+    if (IsNumberText(text, field.Length())) {
+      const int row = DigitsValue(text);
+      if (row < data_.Table(target).size() || (noneAllowed && row == AllNines(field))) return text;
+    }
+    return NotARow(field, target);
+  }
   // An inclusive range of `target` rows: first..last inside the table, or first-1 for none.
   void Range(const RecordField& firstField, const RecordField& lastField, unsigned target,
              int& first, int& last) const;
@@ -42,6 +63,9 @@ class CheckedRecord {
  private:
   std::u16string_view Fail(const RecordField& field, std::u16string_view value,
                            const char* problem) const;
+  std::u16string_view NotANumber(const RecordField& field) const;
+  std::u16string_view NotATime(const RecordField& field) const;
+  std::u16string_view NotARow(const RecordField& field, unsigned target) const;
   const TimetableData& data_;
   unsigned section_;
   int row_;
