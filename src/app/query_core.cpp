@@ -63,12 +63,21 @@ void QueryCore::ParseTrain(std::u16string_view row) {
 void QueryCore::BuildResultRow() {
   ++m_nLastRow;
   // Rows are made in advance; a longer result grows the store one row at a time.
+  const ResultRow* const rowsBefore = m_rows.data();
   while (m_rows.size() < static_cast<size_t>(m_nLastRow) + 1) m_rows.emplace_back();
   m_nRowCapacity = static_cast<int32_t>(m_rows.size());
+  // The memo recalls prices from the rows of this list where they stand: a row that is not
+  // the next of the same list (a new list) or rows moved by the store's growth start it
+  // again, so that it never reads a row written anew.
+  if (m_nLastRow != m_nMemoLastRow + 1 || m_rows.data() != rowsBefore) m_fareMemo.Clear();
+  m_nMemoLastRow = m_nLastRow;
   RowStyle style;
   style.fullTrainNumber = m_nQueryKind == kQueryTrainNumber;
   style.sortByArrival = m_nQueryKind == kQueryTransfer || m_nQueryKind == kQueryStationArrivals;
-  m_nLastItem = tavra::BuildResultRow(*this, CurrentRow(), m_list, style);
+  // A list's first line has nothing to be recalled from, and most lists of one line are
+  // train-number queries, which the memo would only slow.
+  m_nLastItem = tavra::BuildResultRow(*this, CurrentRow(), m_list, style,
+                                      m_nLastRow > 0 ? &m_fareMemo : nullptr);
 }
 
 const ResultRow& QueryCore::BuildRideRow(int boardCall, int alightCall) {

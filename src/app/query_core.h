@@ -12,6 +12,7 @@
 #include "app/query_controls.h"
 #include "data/parsed_records.h"
 #include "data/timetable_data.h"
+#include "fares/fare_memo.h"
 #include "fares/fare_state.h"
 #include "platform/page_allocator.h"
 #include "platform/user_messages.h"
@@ -164,6 +165,10 @@ class QueryCore : public FareState {
   // Made in advance and reused; grows by one row when a query needs more, never shrinks.
   std::vector<ResultRow, PageAllocator<ResultRow>> m_rows;
   int32_t m_nRowCapacity = kInitialRows;
+  // The rows of the list being filled by what priced them, so that the trains of one plan
+  // over one stretch are priced once.
+  FareMemo m_fareMemo;
+  int32_t m_nMemoLastRow = -1;  // the last row built with it
 
   // Offers a journey with one change when two given stations have no direct train; set by
   // the transfer search. While unset the question is not asked: nothing could follow it.

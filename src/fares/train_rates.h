@@ -10,5 +10,7 @@ namespace tavra {
 // RateTable row of `trainRow` (the boarding call's TrainTable row text). Without a row
 // nothing changes; empty sums stay empty; the multiple-unit classes are never raised.
 void ApplyTrainRates(FareState& q, std::u16string_view trainRow);
+// The RateTable row keyed `trainRow`, or -1.
+int FindTrainRate(const TimetableData& data, std::u16string_view trainRow);
 
 }  // namespace tavra

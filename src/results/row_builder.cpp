@@ -26,9 +26,24 @@ std::array<std::u16string*, 6> SoftClassTexts(ResultRow& row) {
           &row.softSleeper, &row.softSleeperUpper, &row.softSleeperLower};
 }
 
+// Prices `row` as the engine does: a train with a soft-class segment keeps the soft-class
+// run's six soft-class texts over the main run's.
+void PriceRow(FareState& state, ResultRow& row, const TrainInfo& train) {
+  const bool softClass = HasSoftClassSegment(train);
+  std::array<std::u16string, 6> kept;
+  if (softClass) {
+    ComputeSoftClassFares(state);
+    for (size_t k = 0; k < kept.size(); ++k) kept[k] = *SoftClassTexts(row)[k];
+  }
+  ComputeFares(state);
+  if (softClass)
+    for (size_t k = 0; k < kept.size(); ++k) *SoftClassTexts(row)[k] = std::move(kept[k]);
+}
+
 }  // namespace
 
-int BuildResultRow(FareState& state, ResultRow& row, SortListModel& list, RowStyle style) {
+int BuildResultRow(FareState& state, ResultRow& row, SortListModel& list, RowStyle style,
+                   FareMemo* memo) {
   const TimetableData& data = state.m_data;
   const StopInfo& from = state.m_fromStop;
   const StopInfo& to = state.m_toStop;
@@ -67,16 +82,12 @@ int BuildResultRow(FareState& state, ResultRow& row, SortListModel& list, RowSty
 
   row.sortKey = style.sortByArrival ? row.arriveText : row.departText;
 
-  const bool softClass = HasSoftClassSegment(train);
-  std::array<std::u16string, 6> kept;
   state.m_pLine = &row;
-  if (softClass) {
-    ComputeSoftClassFares(state);
-    for (size_t k = 0; k < kept.size(); ++k) kept[k] = *SoftClassTexts(row)[k];
+  const bool memoized = memo && memo->TakeKey(state);
+  if (!memoized || !memo->Recall(row)) {
+    PriceRow(state, row, train);
+    if (memoized) memo->Keep(state, row);
   }
-  ComputeFares(state);
-  if (softClass)
-    for (size_t k = 0; k < kept.size(); ++k) *SoftClassTexts(row)[k] = std::move(kept[k]);
 
   // The list line's 16 texts, second class before first class.
   const ResultRow& done = row;
