@@ -31,9 +31,8 @@ class CheckedRecord {
     return IsNumberText(text, field.Length()) ? text : NotANumber(field);
   }
   int Number(const RecordField& field) const {
-    std::u16string_view text = Field(record_, field);
-    if (IsNumberText(text, field.Length())) return DigitsValue(text);
-    return ParseLeadingInt(NotANumber(field));
+    const int value = NumberValue(Field(record_, field), field.Length());
+    return value >= 0 ? value : ParseLeadingInt(NotANumber(field));
   }
   // HHMM or, where the call has no such time, blanks.
   std::u16string_view Time(const RecordField& field) const {
@@ -45,10 +44,9 @@ class CheckedRecord {
   std::u16string_view Row(const RecordField& field, unsigned target,
                           bool noneAllowed = false) const {
     std::u16string_view text = Field(record_, field);
-    if (IsNumberText(text, field.Length())) {
-      const int row = DigitsValue(text);
-      if (row < data_.Table(target).size() || (noneAllowed && row == AllNines(field))) return text;
-    }
+    const int row = NumberValue(text, field.Length());
+    if (row >= 0 && (row < data_.Table(target).size() || (noneAllowed && row == AllNines(field))))
+      return text;
     return NotARow(field, target);
   }
   // An inclusive range of `target` rows: first..last inside the table, or first-1 for none.

@@ -30,6 +30,19 @@ inline int DigitsValue(std::u16string_view digits) {
   return value;
 }
 
+// The value of exactly `length` decimal digits (at most nine), or -1 for any other text:
+// the check and the value in one pass, for the number and row fields every line reads.
+inline int NumberValue(std::u16string_view text, size_t length) {
+  if (text.size() != length) return -1;
+  int value = 0;
+  for (char16_t c : text) {
+    const unsigned digit = static_cast<unsigned>(c) - u'0';
+    if (digit > 9) return -1;
+    value = value * 10 + static_cast<int>(digit);
+  }
+  return value;
+}
+
 // HHMM on the 24-hour clock: 0000 to 2359.
 inline bool IsClockTime(std::u16string_view text) {
   using namespace time_field;

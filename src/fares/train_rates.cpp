@@ -1,6 +1,7 @@
 #include "fares/train_rates.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/checked_record.h"
 #include "data/record_fields.h"
@@ -13,6 +14,23 @@ void Raise(RunningPrice& price, double factor) {
   if (!price.Empty()) price.SetWhole(TruncToInt(RoundYuan(price.Amount() * factor)));
 }
 
+// TextGreater's order in one pass, with equality apart (the end counts as unit 0). Keys of
+// four units, as the train rows are, compare as one number.
+int CompareKeys(std::u16string_view a, std::u16string_view b) {
+  if (a.size() == 4 && b.size() == 4) {
+    auto packed = [](std::u16string_view t) {
+      return uint64_t{t[0]} << 48 | uint64_t{t[1]} << 32 | uint64_t{t[2]} << 16 | t[3];
+    };
+    const uint64_t x = packed(a), y = packed(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const char16_t x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 // Rows are sorted by key.
@@ -23,12 +41,7 @@ int FindTrainRate(const TimetableData& data, std::u16string_view trainRow) {
     int mid = low + (high - low) / 2;
     std::u16string_view record = rates.Record(mid);
     std::u16string_view key = Field(record, rate_record::kTrain);
-    // One pass gives both the equality and TextGreater's order (the end counts as unit 0).
-    int order = 0;
-    for (size_t i = 0; order == 0 && i < std::max(key.size(), trainRow.size()); ++i) {
-      const char16_t a = i < trainRow.size() ? trainRow[i] : 0, b = i < key.size() ? key[i] : 0;
-      order = a < b ? -1 : a > b ? 1 : 0;
-    }
+    const int order = CompareKeys(trainRow, key);
     if (order == 0 && key.size() == trainRow.size()) return mid;
     if (order > 0)
       low = mid + 1;

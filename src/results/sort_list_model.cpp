@@ -61,12 +61,22 @@ int SortListModel::AppendRow(std::span<const std::u16string_view> texts) {
 
 void SortListModel::AppendCells(std::span<const std::u16string_view> texts) {
   const size_t n = static_cast<size_t>(m_nColumns);
-  rows_.push_back(static_cast<uint32_t>(cells_.size()));
-  for (size_t c = 0; c < n; ++c) {
-    const std::u16string_view text = c < texts.size() ? texts[c] : std::u16string_view();
-    cells_.push_back({static_cast<uint32_t>(chars_.size()), static_cast<uint32_t>(text.size())});
-    chars_.append(text);
+  const size_t given = std::min(n, texts.size());
+  // Each array grows once for the row: a result line appends sixteen short texts.
+  size_t total = 0;
+  for (size_t c = 0; c < given; ++c) total += texts[c].size();
+  const size_t first = cells_.size();
+  rows_.push_back(static_cast<uint32_t>(first));
+  cells_.resize(first + n);
+  size_t at = chars_.size();
+  chars_.resize(at + total);
+  for (size_t c = 0; c < given; ++c) {
+    const std::u16string_view text = texts[c];
+    cells_[first + c] = {static_cast<uint32_t>(at), static_cast<uint32_t>(text.size())};
+    std::char_traits<char16_t>::copy(chars_.data() + at, text.data(), text.size());
+    at += text.size();
   }
+  for (size_t c = given; c < n; ++c) cells_[first + c] = {static_cast<uint32_t>(at), 0};
   textColors_.resize(cells_.size(), m_crText);
   backColors_.resize(cells_.size(), m_crBack);
 }
