@@ -25,23 +25,8 @@ std::u16string_view CheckedRecord::Fail(const RecordField& field, std::u16string
   return value;
 }
 
-std::u16string_view CheckedRecord::Day(const RecordField& field) const {
-  return Ruled(field, IsDayDigit, "is not a day 0-3");
-}
-
-void CheckedRecord::Range(const RecordField& firstField, const RecordField& lastField,
-                          unsigned target, int& first, int& last) const {
-  first = Number(firstField);
-  last = Number(lastField);
-  if (last != first - 1 && (last < first || last >= data_.Table(target).size()))
-    Fail(lastField, Field(record_, lastField), "does not end a range of the table it refers to");
-}
-
-std::u16string_view CheckedRecord::Ruled(const RecordField& field,
-                                         bool (*rule)(std::u16string_view),
-                                         const char* problem) const {
-  std::u16string_view text = Field(record_, field);
-  return rule(text) ? text : Fail(field, text, problem);
+void CheckedRecord::NotARange(const RecordField& lastField) const {
+  Fail(lastField, Field(record_, lastField), "does not end a range of the table it refers to");
 }
 
 std::u16string_view CheckedRecord::NotANumber(const RecordField& field) const {

@@ -39,7 +39,9 @@ class CheckedRecord {
     std::u16string_view text = Field(record_, field);
     return IsClockTime(text) || IsNoTime(text) ? text : NotATime(field);
   }
-  std::u16string_view Day(const RecordField& field) const;
+  std::u16string_view Day(const RecordField& field) const {
+    return Ruled(field, IsDayDigit, "is not a day 0-3");
+  }
   // A row of `target`; all nines too when `noneAllowed`.
   std::u16string_view Row(const RecordField& field, unsigned target,
                           bool noneAllowed = false) const {
@@ -51,10 +53,18 @@ class CheckedRecord {
   }
   // An inclusive range of `target` rows: first..last inside the table, or first-1 for none.
   void Range(const RecordField& firstField, const RecordField& lastField, unsigned target,
-             int& first, int& last) const;
+             int& first, int& last) const {
+    first = Number(firstField);
+    last = Number(lastField);
+    if (last != first - 1 && (last < first || last >= data_.Table(target).size()))
+      NotARange(lastField);
+  }
   // A field that must pass `rule`; `problem` says what it should be.
   std::u16string_view Ruled(const RecordField& field, bool (*rule)(std::u16string_view),
-                            const char* problem) const;
+                            const char* problem) const {
+    std::u16string_view text = Field(record_, field);
+    return rule(text) ? text : Fail(field, text, problem);
+  }
 
   std::u16string_view record() const { return record_; }
 
@@ -64,6 +74,7 @@ class CheckedRecord {
   std::u16string_view NotANumber(const RecordField& field) const;
   std::u16string_view NotATime(const RecordField& field) const;
   std::u16string_view NotARow(const RecordField& field, unsigned target) const;
+  void NotARange(const RecordField& lastField) const;
   const TimetableData& data_;
   unsigned section_;
   int row_;

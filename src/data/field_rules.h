@@ -63,8 +63,14 @@ inline bool IsDayDigit(std::u16string_view text) {
   return text.size() == 1 && text[0] >= u'0' && text[0] <= u'3';
 }
 // A train's attributes: four characters 1/0, 0-7, 1/0, 1/0.
-bool IsTrainAttributes(std::u16string_view text);
+inline bool IsTrainAttributes(std::u16string_view t) {
+  auto in = [](char16_t c, char16_t low, char16_t high) { return c >= low && c <= high; };
+  return t.size() == 4 && in(t[0], u'0', u'1') && in(t[1], u'0', u'7') && in(t[2], u'0', u'1') &&
+         in(t[3], u'0', u'1');
+}
 // The air-conditioning flag: "0" or "1".
-bool IsFlag(std::u16string_view text);
+inline bool IsFlag(std::u16string_view text) {
+  return text.size() == 1 && (text[0] == u'0' || text[0] == u'1');
+}
 
 }  // namespace tavra

@@ -37,8 +37,8 @@ void FinishBerths(const FareState& q, const Supplements& sup, std::initializer_l
   for (const Berth& berth : berths) {
     lower = berth.sum.Amount() + sup.ticket + surcharge + extra - q.m_deduction;
     AssignPriceText(berth.text, lower);
-    if (!composed.empty()) composed += u"/";
-    composed += berth.text;
+    if (!composed.empty()) composed.push_back(u'/');
+    composed.append(berth.text);
   }
   if (lower <= 10) composed = kNotCarried;
 }
