@@ -60,8 +60,15 @@ int BuildResultRow(FareState& state, ResultRow& row, SortListModel& list, RowSty
 
   ReadTrain(data, ParseLeadingInt(from.train), state.m_train, state.m_damage);
   const TrainInfo& train = state.m_train;
-  row.originName.assign(StationNameView(data, train[TrainInfo::OriginStation]));
-  row.terminalName.assign(StationNameView(data, train[TrainInfo::TerminalStation]));
+  // Lines often board where their trains start or alight where they end: a name read for
+  // the calls serves the train's ends too.
+  auto nameOf = [&](std::u16string_view station) {
+    return station == from.station ? std::u16string_view(row.fromName)
+           : station == to.station ? std::u16string_view(row.toName)
+                                   : StationNameView(data, station);
+  };
+  row.originName.assign(nameOf(train[TrainInfo::OriginStation]));
+  row.terminalName.assign(nameOf(train[TrainInfo::TerminalStation]));
   row.originTerminal.assign(row.originName).append(u"-").append(row.terminalName);
 
   const std::u16string_view number = TrainNumberView(data, from.train);

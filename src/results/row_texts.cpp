@@ -35,6 +35,7 @@ std::u16string DecimalText(int value) {
 }
 
 std::u16string ClockText(std::u16string_view hhmm) {
+  if (hhmm.size() == 4) return {hhmm[0], hhmm[1], u':', hhmm[2], hhmm[3]};
   std::u16string text(Field(hhmm, time_field::kHour));
   text += u':';
   text += Field(hhmm, time_field::kMinute);

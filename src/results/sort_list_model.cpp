@@ -132,10 +132,22 @@ void SortListModel::SortByColumn(int column, bool ascending) {
     order[i] = i;
   }
   // Stable, so that rows with equal keys keep the order the query produced them in.
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+  auto before = [&](size_t x, size_t y) {
     const int d = CompareCellTextsWithKeys(cell[x], keys[x], cell[y], keys[y]);
     return ascending ? d < 0 : d > 0;
-  });
+  };
+  // A query often lists its rows in one or two runs already in order (a station's
+  // departures, then the trains ending there): two such runs are merged, not sorted.
+  auto runEnd = [&](size_t from) {
+    while (from < n && !before(order[from], order[from - 1])) ++from;
+    return from;
+  };
+  const size_t firstRun = n > 0 ? runEnd(1) : 0;
+  if (firstRun < n && runEnd(firstRun + 1) == n)
+    std::inplace_merge(order.begin(), order.begin() + static_cast<ptrdiff_t>(firstRun), order.end(),
+                       before);
+  else if (firstRun < n)
+    std::stable_sort(order.begin(), order.end(), before);
   std::vector<uint32_t> sorted(n);
   for (size_t i = 0; i < n; ++i) sorted[i] = rows_[order[i]];
   rows_ = std::move(sorted);

@@ -117,25 +117,30 @@ TEST(Sorting, HeaderClicksAscendThenDescend) {
   EXPECT_EQ(Column(list, 1), (Texts{u"a", u"b", u"c"}));
 }
 
+// Rows in random order, and rows appended in one, two or three runs already in order (as
+// a station's departures and then its arrivals are): the same stable order either way.
 TEST(Sorting, StableInBothDirections) {
   std::mt19937 rnd(7);
-  SortListModel list;
-  list.SetColumnSpec(u"time,1;arrival,1");
-  std::vector<std::pair<std::string, int>> reference;
-  for (int i = 0; i < 300; ++i) {
-    std::string time = "0" + std::to_string(rnd() % 5) + ":00";
-    list.AppendRow({U16(time), U16(std::to_string(i))});
-    reference.emplace_back(time, i);
-  }
-  for (bool ascending : {true, false}) {
-    list.SortByColumn(1, true);
-    list.SortByColumn(0, ascending);
-    auto expected = reference;
-    std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
-      return ascending ? a.first < b.first : b.first < a.first;
-    });
-    for (int r = 0; r < list.RowCount(); ++r)
-      ASSERT_EQ(list.Row(r).texts[1], U16(std::to_string(expected[static_cast<size_t>(r)].second)));
+  for (int runs : {0, 1, 2, 3}) {
+    SortListModel list;
+    list.SetColumnSpec(u"time,1;arrival,1");
+    std::vector<std::pair<std::string, int>> reference;
+    for (int i = 0; i < 300; ++i)
+      reference.emplace_back("0" + std::to_string(rnd() % 5) + ":00", i);
+    for (int r = 0; r < runs; ++r)
+      std::stable_sort(reference.begin() + 300 * r / runs, reference.begin() + 300 * (r + 1) / runs);
+    for (const auto& [time, i] : reference) list.AppendRow({U16(time), U16(std::to_string(i))});
+    for (bool ascending : {true, false}) {
+      auto expected = reference;
+      std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
+      });
+      SortListModel fresh = list;
+      fresh.SortByColumn(0, ascending);
+      for (int r = 0; r < fresh.RowCount(); ++r)
+        ASSERT_EQ(fresh.Row(r).texts[1], U16(std::to_string(expected[static_cast<size_t>(r)].second)))
+            << runs << " runs, row " << r;
+    }
   }
 }
 
