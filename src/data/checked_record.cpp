@@ -8,16 +8,9 @@ namespace {
 constexpr RecordField kWholeRecord{"record", 0, 0, FieldKind::Unread};
 }  // namespace
 
-CheckedRecord::CheckedRecord(const TimetableData& data, unsigned section, int row,
-                             RecordDamage& damage)
-    : CheckedRecord(data, section, row, data.Table(section).Record(row), damage) {
-  if (row < 0 || row >= data.Table(section).size())
-    damage.Note(section, row, kWholeRecord, u"", "is not in the table");
+void CheckedRecord::NotInTable() const {
+  damage_.Note(section_, row_, kWholeRecord, u"", "is not in the table");
 }
-
-CheckedRecord::CheckedRecord(const TimetableData& data, unsigned section, int row,
-                             std::u16string_view record, RecordDamage& damage)
-    : data_(data), section_(section), row_(row), record_(record), damage_(damage) {}
 
 std::u16string_view CheckedRecord::Fail(const RecordField& field, std::u16string_view value,
                                         const char* problem) const {

@@ -17,10 +17,14 @@ class CheckedRecord {
  public:
   // Record `row` of `section`; a row outside the table is damage itself (a reference that
   // led there was not checked) and reads as an empty record.
-  CheckedRecord(const TimetableData& data, unsigned section, int row, RecordDamage& damage);
+  CheckedRecord(const TimetableData& data, unsigned section, int row, RecordDamage& damage)
+      : CheckedRecord(data, section, row, data.Table(section).Record(row), damage) {
+    if (row < 0 || row >= data.Table(section).size()) NotInTable();
+  }
   // A record already at hand, known by its place.
   CheckedRecord(const TimetableData& data, unsigned section, int row, std::u16string_view record,
-                RecordDamage& damage);
+                RecordDamage& damage)
+      : data_(data), section_(section), row_(row), record_(record), damage_(damage) {}
 
   // The reads below run for every field of every line a query makes, so they are inline
   // and the failures, which are rare, are not.
@@ -75,6 +79,7 @@ class CheckedRecord {
   std::u16string_view NotATime(const RecordField& field) const;
   std::u16string_view NotARow(const RecordField& field, unsigned target) const;
   void NotARange(const RecordField& lastField) const;
+  void NotInTable() const;
   const TimetableData& data_;
   unsigned section_;
   int row_;

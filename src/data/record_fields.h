@@ -1,5 +1,7 @@
 #pragma once
 // Fields of fixed-width records: character runs read as text or as leading integers.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -56,6 +58,12 @@ inline bool IsBlank(char16_t c) {
 }
 inline std::u16string_view TrimRight(std::u16string_view text) {
   size_t n = text.size();
+  // Names and numbers are padded with spaces to their fields' widths: four at a time first.
+  constexpr uint64_t kFourSpaces = 0x0020002000200020u;
+  for (uint64_t units; n >= 4; n -= 4) {
+    std::memcpy(&units, text.data() + n - 4, sizeof units);
+    if (units != kFourSpaces) break;
+  }
   while (n > 0 && IsBlank(text[n - 1])) --n;
   return text.substr(0, n);
 }

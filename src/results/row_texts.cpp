@@ -1,5 +1,6 @@
 #include "results/row_texts.h"
 
+#include <cstdint>
 #include <string>
 
 #include "data/record_fields.h"
@@ -28,6 +29,24 @@ int Minutes(std::u16string_view hhmm) {
   return ReadInt(hhmm, time_field::kMinute);
 }
 
+// The arrival text orders after the departure text, letters compared regardless of case.
+// Times of four digits, as every checked call has, compare as one number.
+bool ArrivesAfterDeparting(std::u16string_view arrive, std::u16string_view depart) {
+  if (arrive.size() == 4 && depart.size() == 4) {
+    auto digits = [](std::u16string_view t) {
+      uint64_t v = 0;
+      for (char16_t c : t) {
+        if (c < u'0' || c > u'9') return uint64_t{0xFFFFFFFF};  // not a number
+        v = v << 16 | c;
+      }
+      return v;
+    };
+    const uint64_t a = digits(arrive), d = digits(depart);
+    if (a != 0xFFFFFFFF && d != 0xFFFFFFFF) return a > d;
+  }
+  return CompareNoCase(arrive, depart) > 0;
+}
+
 }  // namespace
 
 std::u16string DecimalText(int value) {
@@ -44,7 +63,8 @@ std::u16string ClockText(std::u16string_view hhmm) {
 
 int RunningMinutes(const StopInfo& boarding, const StopInfo& alighting) {
   const int back =
-      alighting.depart != u"    " && CompareNoCase(alighting.arrive, alighting.depart) > 0 ? 1 : 0;
+      alighting.depart != u"    " && ArrivesAfterDeparting(alighting.arrive, alighting.depart) ? 1
+                                                                                            : 0;
   const int days = ParseLeadingInt(alighting.day) - ParseLeadingInt(boarding.day) - back;
   return (days * 24 + Hours(alighting.arrive) - Hours(boarding.depart)) * 60 +
          Minutes(alighting.arrive) - Minutes(boarding.depart);
@@ -70,8 +90,11 @@ TrainClass ClassOf(std::u16string_view classCode, std::u16string_view airCon) {
       {u"8", u"城际高速", u"城际高速", 2}, {u"G", u"高速动车", u"高速动车", 2},
       {u"H", u"高速动车", u"高速动车", 2},
   };
-  for (const Entry& e : kClasses)
-    if (classCode == e.code) return {airCon == u"1" ? e.airConName : e.name, e.multiple};
+  // Every code is one unit.
+  if (classCode.size() == 1)
+    for (const Entry& e : kClasses)
+      if (classCode[0] == e.code[0])
+        return {airCon == u"1" ? e.airConName : e.name, e.multiple};
   return {classCode, 0};
 }
 
