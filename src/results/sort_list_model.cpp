@@ -1,12 +1,33 @@
 #include "results/sort_list_model.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "data/record_fields.h"
 #include "results/list_compare.h"
 
 namespace tavra {
+namespace {
+
+// Copies `n` units. A cell is a few units long, so the copies of up to eight units are
+// fixed-size moves, two that may overlap, instead of a call.
+void CopyUnits(char16_t* out, const char16_t* in, size_t n) {
+  if (n >= 4 && n <= 8) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 4, in + n - 4, 8);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + n - 2, in + n - 2, 4);
+  } else if (n == 1) {
+    *out = *in;
+  } else if (n > 8) {
+    std::memcpy(out, in, n * sizeof(char16_t));
+  }
+}
+
+}  // namespace
+
 bool SortListModel::SetColumnSpec(std::u16string_view columnText) {
   const size_t oldColumns = columns_.size();
   for (size_t pos = 0; pos < columnText.size();) {
@@ -73,7 +94,7 @@ void SortListModel::AppendCells(std::span<const std::u16string_view> texts) {
   for (size_t c = 0; c < given; ++c) {
     const std::u16string_view text = texts[c];
     cells_[first + c] = {static_cast<uint32_t>(at), static_cast<uint32_t>(text.size())};
-    std::char_traits<char16_t>::copy(chars_.data() + at, text.data(), text.size());
+    CopyUnits(chars_.data() + at, text.data(), text.size());
     at += text.size();
   }
   for (size_t c = given; c < n; ++c) cells_[first + c] = {static_cast<uint32_t>(at), 0};
