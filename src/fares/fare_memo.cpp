@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "fares/train_fare_attributes.h"
-#include "format/record_layouts.h"
 #include "fares/train_rates.h"
+#include "format/record_layouts.h"
 
 namespace tavra {
 namespace {
@@ -61,6 +61,9 @@ bool FareMemo::TakeKey(const FareState& state) {
       train.row >= 0 ? state.m_data.Table(TrainTable).Record(train.row) : std::u16string_view();
   const FareLine& line = *state.m_pLine;
   using namespace train_record;
+  static_assert(kClass.Length() + kAttributes.Length() + kFareKind.Length() + kFarePlan.Length() +
+                    kAirCon.Length() ==
+                std::tuple_size_v<decltype(key_.train)>);
   if (record.size() < kAirCon.pos + kAirCon.Length() ||
       line.distanceText.size() > key_.distance.size())
     return false;

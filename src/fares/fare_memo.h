@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "fares/fare_state.h"
@@ -49,7 +50,7 @@ class FareMemo {
     int32_t allBerths, expressMultiple;
     int32_t zero = 0;  // to whole words for the hash
   };
-  static_assert(sizeof(Key) % 8 == 0);
+  static_assert(std::has_unique_object_representations_v<Key> && sizeof(Key) % 8 == 0);
   struct Kept {
     uint64_t hash = 0;
     Key key;

@@ -29,21 +29,22 @@ int Minutes(std::u16string_view hhmm) {
   return ReadInt(hhmm, time_field::kMinute);
 }
 
+// Four digits as one number, for comparing times; false for any other text.
+bool PackedDigits(std::u16string_view text, uint64_t& packed) {
+  if (text.size() != 4) return false;
+  packed = 0;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9') return false;
+    packed = packed << 16 | c;
+  }
+  return true;
+}
+
 // The arrival text orders after the departure text, letters compared regardless of case.
 // Times of four digits, as every checked call has, compare as one number.
 bool ArrivesAfterDeparting(std::u16string_view arrive, std::u16string_view depart) {
-  if (arrive.size() == 4 && depart.size() == 4) {
-    auto digits = [](std::u16string_view t) {
-      uint64_t v = 0;
-      for (char16_t c : t) {
-        if (c < u'0' || c > u'9') return uint64_t{0xFFFFFFFF};  // not a number
-        v = v << 16 | c;
-      }
-      return v;
-    };
-    const uint64_t a = digits(arrive), d = digits(depart);
-    if (a != 0xFFFFFFFF && d != 0xFFFFFFFF) return a > d;
-  }
+  uint64_t a, d;
+  if (PackedDigits(arrive, a) && PackedDigits(depart, d)) return a > d;
   return CompareNoCase(arrive, depart) > 0;
 }
 
@@ -64,7 +65,7 @@ std::u16string ClockText(std::u16string_view hhmm) {
 int RunningMinutes(const StopInfo& boarding, const StopInfo& alighting) {
   const int back =
       alighting.depart != u"    " && ArrivesAfterDeparting(alighting.arrive, alighting.depart) ? 1
-                                                                                            : 0;
+                                                                                               : 0;
   const int days = ParseLeadingInt(alighting.day) - ParseLeadingInt(boarding.day) - back;
   return (days * 24 + Hours(alighting.arrive) - Hours(boarding.depart)) * 60 +
          Minutes(alighting.arrive) - Minutes(boarding.depart);
@@ -93,8 +94,7 @@ TrainClass ClassOf(std::u16string_view classCode, std::u16string_view airCon) {
   // Every code is one unit.
   if (classCode.size() == 1)
     for (const Entry& e : kClasses)
-      if (classCode[0] == e.code[0])
-        return {airCon == u"1" ? e.airConName : e.name, e.multiple};
+      if (classCode[0] == e.code[0]) return {airCon == u"1" ? e.airConName : e.name, e.multiple};
   return {classCode, 0};
 }
 

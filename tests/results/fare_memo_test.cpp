@@ -18,10 +18,10 @@ namespace {
 
 // Everything pricing leaves in a line.
 std::vector<std::u16string> Priced(const ResultRow& r) {
-  std::vector<std::u16string> p = {r.hardSeat,         r.softSeat,          r.firstClass,
-                                   r.secondClass,      r.hardSleeper,       r.hardSleeperUpper,
+  std::vector<std::u16string> p = {r.hardSeat,          r.softSeat,         r.firstClass,
+                                   r.secondClass,       r.hardSleeper,      r.hardSleeperUpper,
                                    r.hardSleeperMiddle, r.hardSleeperLower, r.softSleeper,
-                                   r.softSleeperUpper, r.softSleeperLower};
+                                   r.softSleeperUpper,  r.softSleeperLower};
   for (int32_t km : r.segmentKm) p.push_back(Utf8ToUtf16(std::to_string(km)));
   return p;
 }
@@ -75,8 +75,8 @@ TEST(FareMemo, RecalledLinesReadAsPricedOnes) {
   datatool::DataFiles files;
   std::vector<datatool::SourceError> errors;
   ASSERT_TRUE(datatool::CompileSource(
-      datatool::GenerateTimetable({.stations = 40, .trains = 300, .calls = 6000, .seed = 3}),
-      files, errors));
+      datatool::GenerateTimetable({.stations = 40, .trains = 300, .calls = 6000, .seed = 3}), files,
+      errors));
   ASSERT_EQ(LoadTimetableFromBytes(generated, files.index, files.records), kLoadComplete);
   ExpectRecalledAsPriced(generated);
 }
@@ -104,7 +104,8 @@ TEST(FareMemo, TrainsWithTheirOwnRatesArePricedApart) {
   s.stops = "train\tstation\tarrive\tdepart\tday\tkm\n";
   for (const char* train : {"K1", "K3", "K5"})
     s.stops += std::string(train) + "\t北京\t\t0800\t0\t0\n" + train + "\t上海\t1800\t\t0\t1463\n";
-  s.extra = {{"rates.tsv", "train\tcommon\thard_seat\tsoft_seat\tberth\textra\nK3\t50\t0\t0\t0\t0\n"}};
+  s.extra = {
+      {"rates.tsv", "train\tcommon\thard_seat\tsoft_seat\tberth\textra\nK3\t50\t0\t0\t0\t0\n"}};
   const auto data = test::Load(s);
   BetweenQuery query(*data);
   QueryCore& core = query.core;

@@ -128,7 +128,8 @@ TEST(Sorting, StableInBothDirections) {
     for (int i = 0; i < 300; ++i)
       reference.emplace_back("0" + std::to_string(rnd() % 5) + ":00", i);
     for (int r = 0; r < runs; ++r)
-      std::stable_sort(reference.begin() + 300 * r / runs, reference.begin() + 300 * (r + 1) / runs);
+      std::stable_sort(reference.begin() + 300 * r / runs,
+                       reference.begin() + 300 * (r + 1) / runs);
     for (const auto& [time, i] : reference) list.AppendRow({U16(time), U16(std::to_string(i))});
     for (bool ascending : {true, false}) {
       auto expected = reference;
@@ -138,7 +139,8 @@ TEST(Sorting, StableInBothDirections) {
       SortListModel fresh = list;
       fresh.SortByColumn(0, ascending);
       for (int r = 0; r < fresh.RowCount(); ++r)
-        ASSERT_EQ(fresh.Row(r).texts[1], U16(std::to_string(expected[static_cast<size_t>(r)].second)))
+        ASSERT_EQ(fresh.Row(r).texts[1],
+                  U16(std::to_string(expected[static_cast<size_t>(r)].second)))
             << runs << " runs, row " << r;
     }
   }
