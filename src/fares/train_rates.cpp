@@ -14,16 +14,16 @@ void Raise(RunningPrice& price, double factor) {
   if (!price.Empty()) price.SetWhole(TruncToInt(RoundYuan(price.Amount() * factor)));
 }
 
-// TextGreater's order in one pass, with equality apart (the end counts as unit 0). Keys of
-// four units, as the train rows are, compare as one number.
+// A key of four units, as the train rows are, as one number: such keys order as their
+// units do.
+bool PackedKey(std::u16string_view t, uint64_t& packed) {
+  if (t.size() != 4) return false;
+  packed = uint64_t{t[0]} << 48 | uint64_t{t[1]} << 32 | uint64_t{t[2]} << 16 | t[3];
+  return true;
+}
+
+// TextGreater's order in one pass, with equality apart (the end counts as unit 0).
 int CompareKeys(std::u16string_view a, std::u16string_view b) {
-  if (a.size() == 4 && b.size() == 4) {
-    auto packed = [](std::u16string_view t) {
-      return uint64_t{t[0]} << 48 | uint64_t{t[1]} << 32 | uint64_t{t[2]} << 16 | t[3];
-    };
-    const uint64_t x = packed(a), y = packed(b);
-    return x < y ? -1 : x > y ? 1 : 0;
-  }
   for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
     const char16_t x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
     if (x != y) return x < y ? -1 : 1;
@@ -37,11 +37,14 @@ int CompareKeys(std::u16string_view a, std::u16string_view b) {
 int FindTrainRate(const TimetableData& data, std::u16string_view trainRow) {
   const RecordTable& rates = data.Table(RateTable);
   int low = 0, high = std::min(data.rateCount, rates.size()) - 1;
+  uint64_t wanted = 0, key4 = 0;
+  const bool packed = PackedKey(trainRow, wanted);
   while (low <= high) {
     int mid = low + (high - low) / 2;
     std::u16string_view record = rates.Record(mid);
     std::u16string_view key = Field(record, rate_record::kTrain);
-    const int order = CompareKeys(trainRow, key);
+    const int order = packed && PackedKey(key, key4) ? (wanted > key4) - (wanted < key4)
+                                                     : CompareKeys(trainRow, key);
     if (order == 0 && key.size() == trainRow.size()) return mid;
     if (order > 0)
       low = mid + 1;
