@@ -5,6 +5,7 @@
 
 #include "data/checked_record.h"
 #include "data/record_fields.h"
+#include "data/text_compare.h"
 #include "fares/fare_text.h"
 
 namespace tavra {
@@ -22,15 +23,6 @@ bool PackedKey(std::u16string_view t, uint64_t& packed) {
   return true;
 }
 
-// TextGreater's order in one pass, with equality apart (the end counts as unit 0).
-int CompareKeys(std::u16string_view a, std::u16string_view b) {
-  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-    const char16_t x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return 0;
-}
-
 }  // namespace
 
 // Rows are sorted by key.
@@ -43,10 +35,15 @@ int FindTrainRate(const TimetableData& data, std::u16string_view trainRow) {
     int mid = low + (high - low) / 2;
     std::u16string_view record = rates.Record(mid);
     std::u16string_view key = Field(record, rate_record::kTrain);
-    const int order = packed && PackedKey(key, key4) ? (wanted > key4) - (wanted < key4)
-                                                     : CompareKeys(trainRow, key);
-    if (order == 0 && key.size() == trainRow.size()) return mid;
-    if (order > 0)
+    bool greater;
+    if (packed && PackedKey(key, key4)) {
+      if (wanted == key4) return mid;
+      greater = wanted > key4;
+    } else {
+      if (key == trainRow) return mid;
+      greater = TextGreater(trainRow, key);
+    }
+    if (greater)
       low = mid + 1;
     else
       high = mid - 1;
