@@ -105,11 +105,10 @@ Outcome Ask(std::string_view index, std::string_view records) {
       }
     }
   };
-  const std::u16string asks[4][3] = {
-      {std::u16string(texts::kModeStationToStation), u"北京", u"上海"},
-      {std::u16string(texts::kModeStationToStation), u"北京", u""},
-      {std::u16string(texts::kModeTrainNumber), u"T109", u""},
-      {std::u16string(texts::kModeStation), u"天津", u""}};
+  const std::u16string_view asks[4][3] = {{texts::kModeStationToStation, u"北京", u"上海"},
+                                          {texts::kModeStationToStation, u"北京", u""},
+                                          {texts::kModeTrainNumber, u"T109", u""},
+                                          {texts::kModeStation, u"天津", u""}};
   for (const auto& ask : asks) {
     PlainQueryControls controls;
     RecordingMessages messages;
