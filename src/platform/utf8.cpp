@@ -1,6 +1,7 @@
 #include "platform/utf8.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace tavra {
 namespace {
@@ -108,6 +109,54 @@ bool IsValidUtf8(std::string_view text) {
     i += len;
   }
   return true;
+}
+
+namespace {
+
+bool ReordersText(char32_t cp) {
+  return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E ||
+         cp == 0x200F || cp == 0x061C;
+}
+
+void AppendEscape(std::string& out, const char* format, unsigned value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  out += buffer;
+}
+
+}  // namespace
+
+std::string EchoText(std::string_view text, size_t maxChars) {
+  std::string out;
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++chars) {
+    if (chars == maxChars) {
+      out += "…";
+      break;
+    }
+    char32_t cp;
+    const size_t len = DecodeOne(text, i, cp);
+    if (len == 0) {
+      AppendEscape(out, "\\x%02x", static_cast<unsigned char>(text[i]));
+      ++i;
+      continue;
+    }
+    if (cp == u'\n') {
+      out += "\\n";
+    } else if (cp == u'\t') {
+      out += "\\t";
+    } else if (cp == u'\r') {
+      out += "\\r";
+    } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+      AppendEscape(out, "\\x%02x", static_cast<unsigned>(cp));
+    } else if (ReordersText(cp)) {
+      AppendEscape(out, "\\u{%04x}", static_cast<unsigned>(cp));
+    } else {
+      out.append(text, i, len);
+    }
+    i += len;
+  }
+  return out;
 }
 
 }  // namespace tavra
