@@ -1,6 +1,6 @@
 // The settings file: any bytes are either read as settings or refused with a warning, never
 // a crash; settings that were read take a new value, and reading the file back gives every
-// old value and the new one (the input after the first NUL, cut as the store cuts it).
+// old value whole and the new one (the input after the first NUL, cut as the store cuts it).
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/settings_store.h"
 #include "platform/utf8.h"
@@ -34,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   store.OpenKey("k");
   if (parsed == !warning.empty()) std::abort();  // the store reads as Parse does
   if (!parsed) return 0;
+  constexpr size_t kWhole = static_cast<size_t>(-1);
+  std::vector<std::optional<std::u16string>> before;
+  for (const auto& [key, values] : keys)
+    for (const auto& entry : values) before.push_back(store.ReadString(key, entry.first, kWhole));
   if (!store.WriteString("k", "v", value)) std::abort();
   const std::optional<std::u16string> written = store.ReadString("k", "v");
 
@@ -41,10 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   again.SetWarning([](const std::string&) { std::abort(); });  // its own file is readable
   again.OpenKey("k");
   if (again.ReadString("k", "v") != written) std::abort();
+  // Every other value reads back whole, whatever its length.
+  size_t i = 0;
   for (const auto& [key, values] : keys)
-    for (const auto& [name, old] : values)
-      if (!(key == "k" && name == "v") &&
-          again.ReadString(key, name, SettingsStore::kMaxTextChars) != old)
+    for (const auto& entry : values) {
+      const std::optional<std::u16string>& was = before[i++];
+      if (!(key == "k" && entry.first == "v") && again.ReadString(key, entry.first, kWhole) != was)
         std::abort();
+    }
   return 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The settings store that plays the part of the device registry: keys holding named
-// string values, kept in one small file under the user's config folder and rewritten
-// whole and atomically on every change, so a crash never leaves half a file.
+// string values, kept in one small file under the user's config folder. A change rewrites
+// the file atomically (a crash never leaves half a file) from what it holds at that moment,
+// touching only the line of the value written: comments, other values and the order of the
+// lines stay as the user left them.
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,7 +17,8 @@ class SettingsStore {
   // A registry string value holds at most 20 bytes of UTF-16 including its terminating
   // NUL: nine characters.
   static constexpr size_t kMaxValueChars = 9;
-  // Longer values (an address) are asked for with a larger limit, up to this one.
+  // Longer values (an address) are asked for with a larger limit, such as this one; the
+  // file keeps every value whole, whatever its length.
   static constexpr size_t kMaxTextChars = 2048;
 
   // The store kept in `path`; nothing is read until Open.
@@ -33,14 +36,16 @@ class SettingsStore {
   // folder, garbage) holds no key either: the warning hook is told, and the store then
   // refuses to write, so that the file is never replaced by one without its contents.
   bool OpenKey(std::string_view key);
-  // Adds `key` (empty) and writes the file; false when the file cannot be written.
+  // Adds `key` (empty) and writes the file; false when the file cannot be written. A key the
+  // file already holds is not written again.
   bool CreateKey(std::string_view key);
 
   // The value as last read or written, cut to `maxChars`; nullopt when missing.
   std::optional<std::u16string> ReadString(std::string_view key, std::string_view name,
                                            size_t maxChars = kMaxValueChars) const;
   // Sets the value, cut to `maxChars`, and writes the file; false when it cannot be
-  // written (the value is then not kept).
+  // written (the value is then not kept: the warning hook is told once). A symbolic link in
+  // the file's place is written through; temporary files of killed writers are removed.
   bool WriteString(std::string_view key, std::string_view name, std::u16string_view value,
                    size_t maxChars = kMaxValueChars);
 
@@ -53,11 +58,16 @@ class SettingsStore {
   static bool Parse(std::string_view text, Keys& keys, std::string& error);
 
  private:
-  bool Save(const Keys& keys) const;
+  // Reads the file as it is now into `text` and `keys`; a missing file is empty. False
+  // (the warning hook told once) when it cannot be read or is not a settings file.
+  bool Load(std::string& text, Keys& keys);
+  // Rewrites the file with `name` = `value` under `key` (only the key when `name` is null).
+  bool Change(std::string_view key, const std::string* name, const std::u16string* value);
+  void Warn(const std::string& text);
 
   std::string path_;
   Keys keys_;
-  bool unusable_ = false;  // the file is there but could not be read: leave it alone
+  bool warned_ = false;  // one warning per store: the program asks it again and again
   std::function<void(const std::string&)> warn_;
 };
 

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "app/browser_offer.h"
 #include "support/test_support.h"
 
 namespace tavra::test {
@@ -50,16 +56,61 @@ TEST(OfferCounter, MissingOrTamperedValuesAndUnwritableStores) {
   EXPECT_TRUE(CheckOfferCounter(store, u"20240101"));
   EXPECT_EQ(store.ReadString(kSettingsKey, kCounterValue), u"1");
 
-  // A store that can be neither read nor created allows the offer every time.
-  if (geteuid() != 0) {
-    chmod(dir.path().c_str(), 0500);
-    SettingsStore locked(dir.File("new/settings.ini"));
-    EXPECT_TRUE(CheckOfferCounter(locked, u"20240101"));
-    EXPECT_TRUE(CheckOfferCounter(locked, u"20240101"));
-    chmod(dir.path().c_str(), 0700);
-  }
   SettingsStore impossible("/proc/tavra-cannot-be-here/settings.ini");
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(CheckOfferCounter(impossible, u"20240101"));
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(CheckOfferCounter(impossible, u"20240101"));
+}
+
+struct NoOpener : UrlOpener {
+  bool OpenUrl(std::string_view) override { return false; }
+};
+
+// Runs `count` with each path set to its mode, as a user whom the modes bind: the test's
+// own, or nobody when that is root (root writes everywhere); -1 when it did not end normally.
+int WithModes(const std::vector<std::pair<std::string, mode_t>>& modes,
+              const std::function<int()>& count) {
+  std::vector<mode_t> before;
+  for (const auto& [path, mode] : modes) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    before.push_back(st.st_mode & 07777);
+    chmod(path.c_str(), mode);
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    _exit(count());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  for (size_t i = 0; i < modes.size(); ++i) chmod(modes[i].first.c_str(), before[i]);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A count that cannot be stored must not allow the offer: else it comes at every start.
+TEST(OfferCounter, NoOfferWhenTheCountCannotBeStored) {
+  TempDir dir;
+  chmod(dir.path().c_str(), 0755);
+  const std::string folder = dir.File("tavra"), path = dir.File("tavra/settings.ini");
+  std::filesystem::create_directory(folder);
+  auto questionsIn4Starts = [&] {
+    RecordingMessages said;
+    NoOpener opener;
+    for (int start = 0; start < 4; ++start) {
+      SettingsStore store(path);
+      store.SetWarning([](const std::string&) {});
+      RunBrowserOffer(store, u"20240101", said, opener, [] {});
+    }
+    return static_cast<int>(said.said.size());
+  };
+  EXPECT_EQ(WithModes({{folder, 0555}}, questionsIn4Starts), 0);  // a read-only folder, no file
+  const std::string counted = "[Software\\UCWEB6]\n[Software\\tavr]\nbb=240101\ncs=1\n";
+  dir.Write("tavra/settings.ini", counted);
+  EXPECT_EQ(WithModes({{folder, 0555}}, questionsIn4Starts), 0);
+  EXPECT_EQ(WithModes({{folder, 0777}, {path, 0444}}, questionsIn4Starts), 0);  // a read-only file
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), counted);
+  // Writable again, the offer comes as counted.
+  EXPECT_EQ(questionsIn4Starts(), 2);
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ TEST(SettingsCrash, AKilledWriterLeavesAWholeFile) {
     EXPECT_EQ(store.ReadString("k", "n" + std::to_string(names + 1)), std::nullopt);
   }
   EXPECT_GT(sawFile, 20);
+  // The next write removes the temporary files the killed writers left.
+  SettingsStore next(path);
+  next.OpenKey("k");
+  ASSERT_TRUE(next.WriteString("k", "last", value));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename(), "settings.ini");
 }
 
 // What is not a settings file is read as empty settings with a warning and left untouched.
