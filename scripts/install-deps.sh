@@ -9,7 +9,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libsqli
   qt6-base-dev fonts-wqy-microhei  # the desktop program, and a font for its Chinese texts
   libcurl4-openssl-dev  # the update check's HTTP client
   dpkg-dev desktop-file-utils appstream  # the .deb's dependencies, the menu entry's checks
-  clang libclang-rt-dev)  # the fuzz build (libFuzzer and the sanitizers)
+  clang libclang-rt-dev  # the fuzz build (libFuzzer and the sanitizers)
+  openssl)  # the update check's https test: its certificate authority and server
 
 missing=()
 for p in "${packages[@]}"; do

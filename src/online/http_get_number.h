@@ -16,7 +16,8 @@ struct HttpTimeouts {
 // GET `address` as HTTP/1.0 with the two request headers, following one 301/302/303 by
 // hand. -1 on any failure (then `failure`, if given, says why): a network error, a
 // scheme other than http(s), 401, a second redirection, a final status outside 2xx, an
-// answer whose kept text does not start with a number. Otherwise the number.
+// answer whose kept text does not start with a number, or with one below 1 (no version).
+// Otherwise the number.
 int HttpGetNumber(HttpClient& client, std::string_view address, const HttpTimeouts& timeouts,
                   std::string* failure = nullptr);
 

@@ -46,7 +46,7 @@ UpdateCheck RunUpdateCheck(HttpClient& client, const UpdateServerConfig& config,
     std::filesystem::remove(std::filesystem::path(config.settingsFolder) / "ver_ppc.ini", ec);
   }
   if (check.serverNumber < 1) {
-    check.result = check.serverNumber;
+    check.result = -1;
     return check;
   }
   const int dataVersion = LeadingInteger(Utf16ToUtf8(dataVersionText)).value_or(0);

@@ -29,7 +29,7 @@ std::string VersionFileAddress(std::string_view base);
 std::string PackageAddress(std::string_view base, unsigned number);
 
 struct UpdateCheck {
-  // -1 the exchange failed; the server's number when below 1; 0 up to date; 1 newer.
+  // -1 the exchange failed (or gave a number below 1); 0 up to date; 1 newer.
   int result = -1;
   int serverNumber = -1;
   std::string packageUrl;  // when newer

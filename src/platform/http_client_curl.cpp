@@ -1,14 +1,54 @@
+#include <cstdlib>
+
 #include "platform/curl_library.h"
 #include "platform/http_client.h"
 
 namespace tavra {
 namespace {
 
+// Given in libcurl 8.6 and later for a header line beyond its limit; older ones say
+// CURLE_OUT_OF_MEMORY.
+constexpr int kCurlTooLarge = 100;
+
 struct Exchange {
   const HttpRequest* request;
   HttpResponse* response;
   bool headersTooLong = false;
+  bool bodyStarted = false;
 };
+
+const char* Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
+// The certificate authorities trusted, chosen as the curl tool chooses them, so a site with
+// an authority of its own works as it does with curl: the first of CURL_CA_BUNDLE (a file
+// of authorities), SSL_CERT_DIR (a folder of them, beside the system's file) and
+// SSL_CERT_FILE (a file) that is set; none: the system's. Certificates are verified always.
+void TrustAuthorities(const CurlLibrary& lib, CURL* curl) {
+  if (const char* bundle = Setting("CURL_CA_BUNDLE"))
+    lib.easySetopt(curl, CURLOPT_CAINFO, bundle);
+  else if (const char* dir = Setting("SSL_CERT_DIR"))
+    lib.easySetopt(curl, CURLOPT_CAPATH, dir);
+  else if (const char* file = Setting("SSL_CERT_FILE"))
+    lib.easySetopt(curl, CURLOPT_CAINFO, file);
+}
+
+// Why the exchange failed, in the user's terms where libcurl's own are misleading.
+std::string FailureText(const CurlLibrary& lib, CURLcode code, const char* errorText,
+                        const Exchange& x) {
+  if (x.headersTooLong) return "the answer's headers are too long";
+  const std::string curlText = *errorText ? errorText : lib.easyStrerror(code);
+  // libcurl refuses one header line longer than it holds (100 KB) as if memory ran out.
+  if ((code == CURLE_OUT_OF_MEMORY || static_cast<int>(code) == kCurlTooLarge) && !x.bodyStarted)
+    return "a header line of the answer is too long";
+  if (code == CURLE_PEER_FAILED_VERIFICATION)
+    return "the server's certificate is not trusted (" + curlText +
+           "); a site's own certificate authority is trusted through SSL_CERT_FILE or "
+           "CURL_CA_BUNDLE";
+  return curlText;
+}
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* x = static_cast<Exchange*>(user);
@@ -27,6 +67,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* x = static_cast<Exchange*>(user);
   const size_t n = size * count;
+  x->bodyStarted = true;
   std::string& body = x->response->body;
   const size_t room = x->request->maxBodyBytes - body.size();
   if (n > room) {
@@ -67,6 +108,7 @@ class CurlHttpClient : public HttpClient {
     lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
     lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: thread-safe
     lib->easySetopt(curl, CURLOPT_NOPROXY, "*");  // the check talks to its server directly
+    TrustAuthorities(*lib, curl);
     lib->easySetopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     lib->easySetopt(curl, CURLOPT_HEADERDATA, &x);
     lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
@@ -78,10 +120,8 @@ class CurlHttpClient : public HttpClient {
     if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && response.bodyCut)) {
       response.ok = response.status > 0;
       if (!response.ok) response.error = "no HTTP answer";
-    } else if (x.headersTooLong) {
-      response.error = "the answer's headers are too long";
     } else {
-      response.error = *errorText ? errorText : lib->easyStrerror(code);
+      response.error = FailureText(*lib, code, errorText, x);
     }
     lib->slistFreeAll(headers);
     lib->easyCleanup(curl);

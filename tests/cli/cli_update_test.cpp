@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -23,8 +24,11 @@ class CliUpdateCheck : public ::testing::Test {
  protected:
   void SetUp() override { data_.WriteData(Compile(SmallNetwork())); }  // version 20240101
 
-  CliRun Cli(const std::string& options) {
-    std::string command = "XDG_CONFIG_HOME='" + config_.path() + "' " + TAVRA_BUILD_DIR +
+  // `environment`: "NAME=value" settings for the run, which starts without the user's own
+  // choice of certificate authorities.
+  CliRun Cli(const std::string& options, const std::string& environment = "") {
+    std::string command = "env -u CURL_CA_BUNDLE -u SSL_CERT_FILE -u SSL_CERT_DIR " + environment +
+                          " XDG_CONFIG_HOME='" + config_.path() + "' " + TAVRA_BUILD_DIR +
                           "/tavra-cli --data-dir '" + data_.path() + "' " + options + " >" +
                           data_.File("out") + " 2>" + data_.File("err") + " </dev/null";
     int raw = std::system(command.c_str());
@@ -74,6 +78,13 @@ TEST_F(CliUpdateCheck, NewerUpToDateAndFailed) {
   EXPECT_NE(r.err.find("网络连接失败!"), std::string::npos);
   EXPECT_NE(r.err.find("404"), std::string::npos);
   EXPECT_EQ(Cli("--update-server file:///etc update-check").status, 3);
+  // A version number is positive: anything else is a broken answer, not "up to date".
+  SetAnswer("-5");
+  r = Cli("--update-server " + server_.Base() + " update-check");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("网络连接失败!"), std::string::npos);
+  EXPECT_NE(r.err.find("number -5 is no version number"), std::string::npos) << r.err;
   // A global option may follow the command; an address that is no URL fails the check.
   EXPECT_EQ(Cli("update-check --update-server x").status, 3);
 }
@@ -92,6 +103,30 @@ TEST_F(CliUpdateCheck, TheSettingNamesTheServerUnlessTheOptionDoes) {
           .status,
       3);
   EXPECT_EQ(server_.Requests().size(), 1u);
+}
+
+// A real https exchange: the certificate is verified against the authorities the
+// environment names as the curl tool takes them, and refused when none of them signed it.
+TEST_F(CliUpdateCheck, HttpsTrustsTheAuthorityTheEnvironmentNames) {
+  HttpsTestServer tls(data_.File("tls"));
+  ASSERT_EQ(tls.error(), "");
+  std::filesystem::create_directories(tls.WebRoot() + "/down");
+  std::ofstream(tls.WebRoot() + "/down/ver_ppc.txt") << "20240102\n";
+  const std::string check = "--update-server " + tls.Base() + " update-check";
+  for (const std::string& trust :
+       {"SSL_CERT_FILE=" + tls.Authority(), "CURL_CA_BUNDLE=" + tls.Authority(),
+        "SSL_CERT_DIR=" + tls.AuthorityDir()}) {
+    CliRun r = Cli(check, trust);
+    EXPECT_EQ(r.status, 0) << trust << ": " << r.err;
+    EXPECT_EQ(r.out, "20240102\tnewer\t" + tls.Base() + "/down/tavrppc20240102.cab\n") << trust;
+  }
+  for (const std::string& trust : {std::string(), "SSL_CERT_FILE=" + tls.OtherAuthority()}) {
+    CliRun r = Cli(check, trust);
+    EXPECT_EQ(r.status, 3) << trust;
+    EXPECT_EQ(r.out, "") << trust;
+    EXPECT_NE(r.err.find("the server's certificate is not trusted"), std::string::npos)
+        << trust << ": " << r.err;
+  }
 }
 
 }  // namespace

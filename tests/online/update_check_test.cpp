@@ -52,9 +52,14 @@ UpdateCheck Check(const std::string& body, const std::string& dataVersion = "202
 TEST(UpdateCheck, ServerNumberAgainstTheDataVersion) {
   EXPECT_EQ(Check("20240101").result, 0);
   EXPECT_EQ(Check("20231231\n").result, 0);
-  EXPECT_EQ(Check("0").result, 0);
-  EXPECT_EQ(Check("-5").result, -5);  // passed through: the caller says nothing
-  EXPECT_EQ(Check("-1").result, -1);
+  // A version number is positive: anything else is a broken answer, not "up to date".
+  for (const char* body : {"0", "-5", "-1"}) {
+    UpdateCheck broken = Check(body);
+    EXPECT_EQ(broken.result, -1) << body;
+    EXPECT_NE(broken.failure.find(std::string("number ") + body + " is no version"),
+              std::string::npos)
+        << broken.failure;
+  }
   UpdateCheck newer = Check(" \r\n 20240102 is out\n");
   EXPECT_EQ(newer.result, 1);
   EXPECT_EQ(newer.serverNumber, 20240102);
@@ -95,6 +100,22 @@ TEST(UpdateCheck, FollowsOneRedirectionOnly) {
     EXPECT_EQ(Get({{"/v", Reply(302, "", "Location: " + target + "\r\n")}}), -1) << target;
   // 307 is no redirection the check follows, and not a 2xx answer either.
   EXPECT_EQ(Get({{"/v", Reply(307, "9", "Location: /n\r\n")}, {"/n", Reply(200, "9")}}), -1);
+}
+
+// The reason given names what failed: the redirection's target, a header line too long.
+TEST(UpdateCheck, FailuresSayWhatFailed) {
+  const std::string nowhere = "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/n";
+  TableServer s({{"/v", Reply(302, "", "Location: " + nowhere + "\r\n")},
+                 {"/w", Reply(302, "", "Location: /gone\r\n")},
+                 {"/big", Reply(200, "5", "X-Big: " + std::string(1'000'000, 'a') + "\r\n")}});
+  auto client = MakeHttpClient();
+  std::string why;
+  EXPECT_EQ(HttpGetNumber(*client, s.Url("/v"), kQuick, &why), -1);
+  EXPECT_NE(why.find("the redirection to " + nowhere + " failed"), std::string::npos) << why;
+  EXPECT_EQ(HttpGetNumber(*client, s.Url("/w"), kQuick, &why), -1);
+  EXPECT_NE(why.find(s.Url("/gone") + " answered 404"), std::string::npos) << why;
+  EXPECT_EQ(HttpGetNumber(*client, s.Url("/big"), kQuick, &why), -1);
+  EXPECT_EQ(why, "a header line of the answer is too long");
 }
 
 TEST(UpdateCheck, ErrorPagesAndAnswersWithoutANumberFail) {

@@ -1,6 +1,8 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for the update check's tests: one thread, one
 // connection at a time, each answered from a script the test gives for the path asked.
+#include <sys/types.h>
+
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -46,5 +48,30 @@ class HttpTestServer {
 
 // A port on 127.0.0.1 where nothing listens (bound, then closed again).
 int UnusedPort();
+
+// An https server on 127.0.0.1: `openssl s_server -WWW` serving the files under WebRoot(),
+// with a certificate for 127.0.0.1 signed by a certificate authority that the openssl tool
+// makes for the test in `folder`, beside a second authority that signed nothing of it.
+class HttpsTestServer {
+ public:
+  explicit HttpsTestServer(const std::string& folder);
+  ~HttpsTestServer();  // ends its openssl process
+  HttpsTestServer(const HttpsTestServer&) = delete;
+  HttpsTestServer& operator=(const HttpsTestServer&) = delete;
+
+  // Empty when the server runs; else what went wrong.
+  const std::string& error() const { return error_; }
+  std::string Base() const { return "https://127.0.0.1:" + std::to_string(port_); }
+  std::string WebRoot() const { return folder_ + "/www"; }
+  std::string Authority() const { return folder_ + "/ca.pem"; }   // its certificate
+  std::string AuthorityDir() const { return folder_ + "/ca.d"; }  // it under its hash
+  std::string OtherAuthority() const { return folder_ + "/other.pem"; }
+
+ private:
+  std::string folder_;
+  std::string error_;
+  int port_ = 0;
+  pid_t pid_ = -1;
+};
 
 }  // namespace tavra::test
