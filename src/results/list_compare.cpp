@@ -114,11 +114,30 @@ bool IsLower(char16_t c) {
   return c >= u'a' && c <= u'z';
 }
 
+// The length of the run of digits that starts at `at`.
+size_t DigitRun(std::u16string_view text, size_t at) {
+  size_t end = at;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  return end - at;
+}
+
+// Whether a run of digits starts at `at` (a digit with none before it).
+bool RunStarts(std::u16string_view text, size_t at) {
+  return IsDigit(text[at]) && (at == 0 || !IsDigit(text[at - 1]));
+}
+
 }  // namespace
 
 int CompareListText(std::u16string_view a, std::u16string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
+    // Up to here both texts weigh the same, so a run of digits starts in both at once: the
+    // shorter run is the smaller number (G2 before G11 before G101); runs of one length
+    // compare digit by digit below.
+    if (RunStarts(a, i) && RunStarts(b, i)) {
+      const size_t ra = DigitRun(a, i), rb = DigitRun(b, i);
+      if (ra != rb) return ra < rb ? -1 : 1;
+    }
     if (a[i] == b[i]) continue;
     uint32_t x = Weight(a[i]), y = Weight(b[i]);
     if (x != y) return x < y ? -1 : 1;
@@ -136,6 +155,10 @@ constexpr int kKeyGroups = 6, kGroupBits = 10;
 // Weights below this fit a group (as weight + 1; 0 marks the end of the text): every
 // ASCII unit does; a Chinese character ends the exact part of a key.
 constexpr uint32_t kSmallWeights = (1u << kGroupBits) - 1;
+// A run's length group weighs as a digit does against any other unit: above punctuation,
+// below letters, and below the digits' own weights, which no length group meets.
+constexpr uint32_t kRunLengthWeight = 0x100u;
+constexpr size_t kLongestCountedRun = u'0' - 1;
 
 int CompareOfKind(std::u16string_view a, CellKind kind, std::u16string_view b) {
   if (kind == CellKind::Number) return CompareNumberLists(a, b);
@@ -154,14 +177,27 @@ int CompareOfKind(std::u16string_view a, CellKind kind, std::u16string_view b) {
 
 CellSortKey MakeCellSortKey(std::u16string_view text) {
   CellSortKey key;
+  key.last = text == u"－";
   const CellKind kind = KindOf(text);
   key.kind = static_cast<int>(kind);
   if (kind != CellKind::Text) return key;
+  size_t at = 0;         // the unit the next group stands for
+  bool counted = false;  // the run of digits starting at `at` has its length group
   for (int i = 0; i < kKeyGroups; ++i) {
     uint32_t code = 0;  // the end of the text, which orders before every unit
-    if (static_cast<size_t>(i) < text.size()) {
-      const uint32_t w = Weight(text[static_cast<size_t>(i)]);
-      if (w >= kSmallWeights) break;
+    if (at < text.size()) {
+      uint32_t w = 0;
+      if (!counted && RunStarts(text, at)) {
+        // A run of digits is led by its length, which CompareListText compares first.
+        const size_t run = DigitRun(text, at);
+        if (run > kLongestCountedRun) break;
+        w = kRunLengthWeight + static_cast<uint32_t>(run);
+        counted = true;
+      } else {
+        w = Weight(text[at++]);
+        counted = false;
+        if (w >= kSmallWeights) break;
+      }
       code = w + 1;
     }
     key.prefix |= static_cast<uint64_t>(code) << (64 - kGroupBits * (i + 1));

@@ -19,6 +19,8 @@ struct CellSortKey {
   int kind = 0;
   uint64_t prefix = 0;  // six 10-bit groups, the first unit highest; 0 past the text's end
   int exactGroups = 0;  // groups that stand for their units exactly
+  // "－", a class the train does not carry: below every price in either direction.
+  bool last = false;
 };
 CellSortKey MakeCellSortKey(std::u16string_view text);
 // CompareCellTexts for two texts with their keys.
@@ -26,8 +28,9 @@ int CompareCellTextsWithKeys(std::u16string_view a, const CellSortKey& keyA, std
                              const CellSortKey& keyB);
 
 // The order people expect of list texts: punctuation, then digits, then letters regardless
-// of case, then Chinese characters by their GBK code (pinyin order for the common ones);
-// a tie is broken lower case first, then by code unit. -1, 0 or 1.
+// of case, then Chinese characters by their GBK code (pinyin order for the common ones); a
+// run of digits is a number, so a shorter run comes first (G2, G11, G101, then H1); a tie
+// is broken lower case first, then by code unit. -1, 0 or 1.
 int CompareListText(std::u16string_view a, std::u16string_view b);
 
 }  // namespace tavra

@@ -47,7 +47,7 @@ bool SortListModel::SetColumnSpec(std::u16string_view columnText) {
     const std::vector<CellPlace> cells = std::move(cells_);
     const std::vector<Color> fore = std::move(textColors_), back = std::move(backColors_);
     const std::vector<uint32_t> rows = std::move(rows_);
-    DeleteAllRows();
+    ClearCells();
     std::vector<std::u16string_view> texts(oldColumns);
     for (uint32_t first : rows) {
       for (size_t c = 0; c < oldColumns; ++c) texts[c] = CellText(chars.data(), cells[first + c]);
@@ -154,6 +154,7 @@ void SortListModel::SortByColumn(int column, bool ascending) {
   }
   // Stable, so that rows with equal keys keep the order the query produced them in.
   auto before = [&](size_t x, size_t y) {
+    if (keys[x].last != keys[y].last) return keys[y].last;
     const int d = CompareCellTextsWithKeys(cell[x], keys[x], cell[y], keys[y]);
     return ascending ? d < 0 : d > 0;
   };
@@ -189,13 +190,20 @@ void SortListModel::Reserve(size_t rows, size_t chars) {
   rows_.reserve(rows);
 }
 
-void SortListModel::DeleteAllRows() {
+void SortListModel::ClearCells() {
   chars_.clear();
   cells_.clear();
   textColors_.clear();
   backColors_.clear();
   rows_.clear();
-  Changed();
+}
+
+void SortListModel::DeleteAllRows() {
+  const bool removed = !rows_.empty();
+  ClearCells();
+  m_nSortColumn = -1;
+  m_bAscending = true;
+  if ((redraw_ || removed) && onChange_) onChange_();
 }
 
 void SortListModel::SetRedraw(bool on) {

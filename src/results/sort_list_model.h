@@ -101,7 +101,8 @@ class SortListModel {
   // The same for columns first..last of one row, with one announcement.
   void SetRowColors(int row, int first, int last, Color text, Color back);
 
-  // Sorts stably by `column` (ignored outside the columns) and remembers the sort state.
+  // Sorts stably by `column` (ignored outside the columns) and remembers the sort state;
+  // "－" (a class not carried) comes last in either direction.
   void SortByColumn(int column, bool ascending);
   void AllowSort(bool enabled) { m_bSortEnabled = enabled; }
   // A header click: ascending, or descending when the column was just sorted ascending.
@@ -110,10 +111,13 @@ class SortListModel {
   // Room for `rows` rows of about `chars` characters each, so that a list filling up does
   // not copy its cells again at each growth.
   void Reserve(size_t rows, size_t chars);
-  // The rows' storage is kept for the rows appended next.
+  // The rows' storage is kept for the rows appended next. The new list is unsorted until
+  // sorted again, and the removal is announced even while redrawing is off: a view must
+  // never show rows that are gone.
   void DeleteAllRows();
 
-  // While off, changes are not announced; switching it on announces them once.
+  // While off, changes other than removals are not announced; switching it on announces
+  // them once.
   void SetRedraw(bool on);
   // Called when the view should repaint.
   void SetChangeListener(std::function<void()> listener) { onChange_ = std::move(listener); }
@@ -143,6 +147,7 @@ class SortListModel {
   // row's cells side by side; the rows are their first cells in the order shown, so that a
   // list filled again allocates nothing and a sort moves one number per row.
   void AppendCells(std::span<const std::u16string_view> texts);
+  void ClearCells();
   std::vector<ListColumn> columns_;
   std::u16string chars_;
   std::vector<CellPlace> cells_;

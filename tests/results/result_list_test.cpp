@@ -91,10 +91,10 @@ TEST(CellComparison, NumbersThenDatesThenTexts) {
   EXPECT_GT(CompareCellTexts(u"01/01/2008", u"31/12/2007"), 0);
   EXPECT_LT(CompareCellTexts(u"31/12/2007", u"08:15"), 0);
   EXPECT_LT(CompareCellTexts(u"08:15", u"09:00"), 0);  // times as text
-  EXPECT_GT(CompareCellTexts(u"9:00", u"10:00"), 0);
-  EXPECT_LT(CompareListText(u"北京", u"上海"), 0);  // Chinese in pinyin order
-  EXPECT_LT(CompareListText(u"a", u"B"), 0);        // letters regardless of case,
-  EXPECT_LT(CompareListText(u"b", u"B"), 0);        // then lower case first
+  EXPECT_LT(CompareCellTexts(u"9:00", u"10:00"), 0);   // a run of digits is a number
+  EXPECT_LT(CompareListText(u"北京", u"上海"), 0);     // Chinese in pinyin order
+  EXPECT_LT(CompareListText(u"a", u"B"), 0);           // letters regardless of case,
+  EXPECT_LT(CompareListText(u"b", u"B"), 0);           // then lower case first
   EXPECT_LT(CompareListText(u"Z", u"北"), 0);
 }
 
@@ -155,9 +155,20 @@ TEST(Sorting, PriceColumnSortsByValueWithDashesLast) {
   list.OnColumnClick(0);
   EXPECT_EQ(Column(list, 0), (Texts{u"25", u"25", u"37.5", u"40.5", u"49.5", u"105.5", u"110.5",
                                     u"140.5", u"427.5", u"429.5", u"－", u"－"}));
+  list.OnColumnClick(0);  // descending: a class not carried still comes last
+  EXPECT_EQ(Column(list, 0), (Texts{u"429.5", u"427.5", u"140.5", u"110.5", u"105.5", u"49.5",
+                                    u"40.5", u"37.5", u"25", u"25", u"－", u"－"}));
+}
+
+TEST(Sorting, TrainNumbersByLetterThenNumber) {
+  SortListModel list;
+  list.SetColumnSpec(u"车次,1");
+  for (const char16_t* t : {u" G101", u" K1", u" G2", u" 1461", u" G11", u" D5", u" g3"})
+    list.AppendRow({t});
   list.OnColumnClick(0);
-  EXPECT_EQ(Column(list, 0).front(), u"－");
-  EXPECT_EQ(Column(list, 0).back(), u"25");
+  EXPECT_EQ(Column(list, 0), (Texts{u" 1461", u" D5", u" G2", u" g3", u" G11", u" G101", u" K1"}));
+  list.OnColumnClick(0);
+  EXPECT_EQ(Column(list, 0), (Texts{u" K1", u" G101", u" G11", u" g3", u" G2", u" D5", u" 1461"}));
 }
 
 // A sort compares by keys made once per cell; they must decide every pair exactly as the
@@ -165,7 +176,8 @@ TEST(Sorting, PriceColumnSortsByValueWithDashesLast) {
 TEST(CellComparison, SortKeysDecideAsTheTexts) {
   std::mt19937 rnd(5);
   const std::u16string alphabet = u"0189:. aAbB北上－/" + std::u16string(1, u'\0');
-  Texts pool = {u"", u"08:15", u"08:15 ", u"北京南", u"25", u"03/04/2007"};
+  Texts pool = {u"",      u"08:15", u"08:15 ", u"北京南", u"25",     u"03/04/2007",
+                u" G101", u" G11",  u"G2",     u"G1a",    u" K4028", std::u16string(60, u'7')};
   for (int i = 0; i < 400; ++i) {
     std::u16string t;
     for (size_t n = rnd() % 9; n > 0; --n) t += alphabet[rnd() % alphabet.size()];
@@ -249,6 +261,12 @@ TEST(Redraw, ChangesAreAnnouncedOnceRedrawIsBackOn) {
   EXPECT_EQ(announced, 0);
   list.SetRedraw(true);
   EXPECT_EQ(announced, 1);
+  // Removed rows are announced at once: a view must not go on showing them. The new list
+  // is not sorted.
+  list.SetRedraw(false);
+  list.DeleteAllRows();
+  EXPECT_EQ(announced, 2);
+  EXPECT_EQ(list.SortColumn(), -1);
 }
 
 }  // namespace
