@@ -1,7 +1,9 @@
 #include "results/qt/sort_list_ctrl.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -32,10 +34,16 @@ class CellDelegate : public QStyledItemDelegate {
              const QModelIndex& index) const override {
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& pal = option.palette;
+    // A cell without a colour of its own (none is set, or its row is gone) is painted in
+    // the list's colours, never in an unset one, which would fill it black.
+    auto color = [&](int role, QPalette::ColorRole fallback) {
+      const QVariant c = index.data(role);
+      return c.isValid() ? c.value<QColor>() : pal.color(QPalette::Active, fallback);
+    };
     const QColor back = selected ? pal.color(QPalette::Active, QPalette::Highlight)
-                                 : index.data(Qt::BackgroundRole).value<QColor>();
+                                 : color(Qt::BackgroundRole, QPalette::Base);
     const QColor text = selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
-                                 : index.data(Qt::ForegroundRole).value<QColor>();
+                                 : color(Qt::ForegroundRole, QPalette::Text);
     painter->save();
     painter->fillRect(option.rect, back);
     const QString s = index.data(Qt::DisplayRole).toString();
@@ -116,6 +124,8 @@ CSortListCtrl::CSortListCtrl(SortListModel& list, QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the list for the window's next control; the arrows move within it.
+  setTabKeyNavigation(false);
   setShowGrid(true);
   setWordWrap(false);
   setTextElideMode(Qt::ElideNone);
@@ -194,6 +204,44 @@ void CSortListCtrl::OnHeaderClick(int column) {
   // The selection marks a place in the old order; it would point at another train now.
   clearSelection();
   m_list.OnColumnClick(column);
+}
+
+void CSortListCtrl::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const QModelIndex current = currentIndex();
+  // Return or Space on a line acts as a click on it.
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+      mods == Qt::NoModifier && onRowClick) {
+    if (current.isValid()) onRowClick(current.row());
+    return;
+  }
+  // The menu key and Shift+F10 open the context menu at the current line.
+  if ((key == Qt::Key_Menu && mods == Qt::NoModifier) ||
+      (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+    if (contextMenuPolicy() == Qt::CustomContextMenu) {
+      const QRect cell = current.isValid() ? visualRect(current) : QRect();
+      Q_EMIT customContextMenuRequested(cell.isValid() ? cell.center() : QPoint(0, 0));
+    }
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+bool CSortListCtrl::event(QEvent* event) {
+  // The window system's own menu-key event opens the menu where the mouse is; the key
+  // itself opens it at the current line above.
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+    return true;
+  return QTableView::event(event);
+}
+
+bool CSortListCtrl::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ContextMenu &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+    return true;
+  return QTableView::viewportEvent(event);
 }
 
 void CSortListCtrl::ReadSystemColors() {

@@ -50,13 +50,18 @@ class CSortListCtrl : public QTableView {
   void FitColumns();
   void SetWidthScale(double scale);
 
-  // Called with the list row of a click on a row.
+  // Called with the list row of a click on a row, and of Return or Space on the current
+  // row.
   std::function<void(int)> onRowClick;
   // Called after a column was widened to fit its texts.
   std::function<void()> onColumnsWidened;
 
  protected:
   void changeEvent(QEvent* event) override;
+  // Return, Space, the menu key and Shift+F10.
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void OnListChanged();

@@ -127,6 +127,43 @@ TEST_F(QtSortList, ColumnsFitTheirTextsAndNeverShrink) {
   EXPECT_EQ(view->model()->rowCount(), 0);
 }
 
+// A query empties the list with redrawing off and shows a message box before it lists
+// again: the view must show no row of the old list, and no cell in black.
+TEST_F(QtSortList, AnEmptiedListShowsNoOldRowsAndANewListNoSortMark) {
+  ClickHeader(1);
+  for (int i = 0; i < 20; ++i) list.AppendRow({u"Z1", u"5", u"10:00", u"9"});
+  list.SetRedraw(false);
+  list.DeleteAllRows();
+  EXPECT_EQ(view->model()->rowCount(), 0);
+  const QImage image = Paint();
+  const QPoint firstRow = view->viewport()->mapTo(view.get(), QPoint(5, 9));
+  EXPECT_EQ(image.pixelColor(firstRow), view->palette().color(QPalette::Base));
+
+  list.AppendRow({u"K2", u"7", u"11:00", u"1"});
+  list.SetRedraw(true);
+  EXPECT_EQ(view->model()->rowCount(), 1);
+  EXPECT_EQ(view->header()->m_nSortColumn, -1);
+  ClickHeader(1);  // the first click on a column of the new list sorts it ascending
+  EXPECT_TRUE(view->header()->m_bAscending);
+}
+
+TEST_F(QtSortList, ReturnAndSpaceActAsAClickAndTheMenuKeysOpenTheMenu) {
+  std::vector<int> clicked;
+  view->onRowClick = [&](int row) { clicked.push_back(row); };
+  int menus = 0;
+  view->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(view.get(), &QWidget::customContextMenuRequested, [&] { ++menus; });
+  view->setCurrentIndex(view->model()->index(2, 0));
+  QTest::keyClick(view.get(), Qt::Key_Return);
+  view->setCurrentIndex(view->model()->index(1, 0));
+  QTest::keyClick(view.get(), Qt::Key_Space);
+  QTest::keyClick(view.get(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(clicked, (std::vector<int>{2, 1, 1}));
+  QTest::keyClick(view.get(), Qt::Key_Menu);
+  QTest::keyClick(view.get(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_EQ(menus, 2);
+}
+
 TEST(QtSortHeader, MarkTriangleCornersAndTheReservedTextRoom) {
   const QRect section(100, 0, 60, 24);  // e = 6, right edge 160, bottom 24
   const auto up = CSortHeaderCtrl::SortMarkStrokes(section, true);
