@@ -162,14 +162,16 @@ void QueryCore::FindTransferStations() {
   }
 
   // City pooling, and the candidates served on both legs. Appended base stations are
-  // examined in their turn.
+  // examined in their turn. A name ending in a direction character is a suffixed sibling
+  // only when the name without it is a station: 济南 (济 is none) is a base name and
+  // pools 济南西.
   HandOver& h = *m_pApp;
   h.m_transfers.clear();
   for (size_t i = 0; i < candidates.size(); ++i) {
     const std::u16string name = StationName(m_data, candidates[i].stationNo);
-    if (EndsInDirection(name)) {
-      const std::u16string base = BaseStationOf(name);
-      int* baseSlot = base.empty() ? nullptr : slotOf(base);
+    const std::u16string base = BaseStationOf(name);
+    if (!base.empty()) {
+      int* baseSlot = slotOf(base);
       if (baseSlot && *baseSlot < 0) add(baseSlot, {base, 0, 0, 0, 0});
     } else {
       const std::u16string siblings = SameCityStations(name);

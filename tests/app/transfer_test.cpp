@@ -2,8 +2,10 @@
 
 #include "app/query_core.h"
 #include "app/transfer_choice.h"
+#include "data/lookup.h"
 #include "data/record_fields.h"
 #include "resources/fixed_texts.h"
+#include "results/row_texts.h"
 #include "support/test_support.h"
 
 namespace tavra {
@@ -185,6 +187,34 @@ TEST_F(Transfers, UnknownTransferStationStopsWithItsMessage) {
     EXPECT_EQ(controls_.countLabel, u"共:0");
     EXPECT_EQ(core_.m_transferOutcome, QueryCore::TransferOutcome::StationNotFound);
   }
+}
+
+//   信阳 ─Z1─▶ 济南      济南西 ─G1─▶ 无锡东      信阳 ─Z2─▶ 淮南 ─Z3─▶ 无锡东
+//   济 and 淮 are no stations: 济南 and 淮南 are base names, 济南 pools 济南西.
+TEST(TransferCities, ANameEndingInADirectionWithoutABaseStationPoolsItsSiblings) {
+  test::Source s;
+  s.stations = "name\tkey\n信阳\tXY\n济南\tJN\n济南西\tJNX\n无锡东\tWXD\n淮南\tHN\n";
+  s.trains = "train\tclass\tseats\taircon\tfares\n";
+  for (const char* t : {"Z1", "G1", "Z2", "Z3"})
+    s.trains += std::string(t) + "\t2\t1011\t1\t1,0,0\n";
+  s.stops =
+      "train\tstation\tarrive\tdepart\tday\tkm\n"
+      "Z1\t信阳\t\t1300\t0\t0\nZ1\t济南\t0130\t\t1\t970\n"
+      "G1\t济南西\t\t0800\t0\t0\nG1\t无锡东\t1100\t\t0\t640\n"
+      "Z2\t信阳\t\t0600\t0\t0\nZ2\t淮南\t1000\t\t0\t400\n"
+      "Z3\t淮南\t\t1200\t0\t0\nZ3\t无锡东\t1600\t\t0\t380\n";
+  auto data = test::Load(s);
+  PlainQueryControls controls;
+  test::RecordingMessages messages;
+  QueryCore core(*data, controls, messages);
+  ASSERT_TRUE(core.FindTransferStationsBetween(u"信阳", u"无锡东"));
+  std::vector<std::u16string> found;
+  for (const TransferCandidate& c : core.m_pApp->m_transfers)
+    found.push_back(StationName(*data, c.stationNo) + u"|" + DecimalText(c.fromKm) + u"|" +
+                    DecimalText(c.toKm));
+  // 淮南 is served on both legs itself; 济南 only with its sibling's departures. In the
+  // order found: Z2 leaves 信阳 before Z1.
+  EXPECT_EQ(found, (Texts{u"淮南|400|380", u"济南|970|640"}));
 }
 
 }  // namespace
