@@ -50,7 +50,8 @@ void InstallOnlineHooks(CTimetableApp& app, OnlineServices services) {
         app.Data().Status() == kLoadNotBegun ? u"" : app.Data().DataVersionText;
     HttpClient& http = *services.http;
     const UpdateCheck check = RunOffThread([&] { return RunUpdateCheck(http, config, version); });
-    QtUserMessages messages(app.m_pMainWnd);
+    // Yes ends the program: a stray key must not answer.
+    QtUserMessages messages(app.m_pMainWnd, QtUserMessages::YesMeans::kEndProgram);
     return OfferUpdate(check, messages, *services.opener, [&app, services] {
       if (services.endProgram)
         services.endProgram();
@@ -63,7 +64,8 @@ void InstallOnlineHooks(CTimetableApp& app, OnlineServices services) {
     return about.DoModal() == QDialog::Accepted;
   };
   app.m_hooks.runBrowserOffer = [&app, services] {
-    QtUserMessages messages(app.m_pMainWnd);
+    // Yes ends the program: a stray key must not answer.
+    QtUserMessages messages(app.m_pMainWnd, QtUserMessages::YesMeans::kEndProgram);
     RunBrowserOffer(app.Settings(), app.Data().DataVersionText, messages, *services.opener,
                     [&app] { CloseMainDialog(app, QDialog::Accepted); });
   };

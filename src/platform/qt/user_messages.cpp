@@ -1,6 +1,7 @@
 #include "platform/qt/user_messages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
 
 #include "platform/qt/qt_text.h"
 
@@ -12,6 +13,30 @@ QtUserMessages::BoxRunner& Runner() {
   return runner;
 }
 
+// Swallows the key presses meant for `box` until it has been shown for `ms`.
+class KeyGuard : public QObject {
+ public:
+  KeyGuard(QMessageBox* box, int ms) : QObject(box), box_(box), ms_(ms) {
+    shown_.start();
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == box_ && event->type() == QEvent::Show) shown_.restart();
+    const QEvent::Type t = event->type();
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+      return false;
+    const auto* w = qobject_cast<QWidget*>(watched);
+    return w && w->window() == box_ && shown_.elapsed() < ms_;
+  }
+
+ private:
+  QMessageBox* box_;
+  int ms_;
+  QElapsedTimer shown_;
+};
+
 }  // namespace
 
 void QtUserMessages::SetBoxRunner(BoxRunner runner) {
@@ -22,6 +47,10 @@ QMessageBox::StandardButton QtUserMessages::Run(QMessageBox::Icon icon, std::u16
                                                 const QString& caption,
                                                 QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, caption, ToQString(text), buttons, parent_);
+  if ((buttons & QMessageBox::No) && yes_ == YesMeans::kEndProgram) {
+    box.setDefaultButton(QMessageBox::No);
+    new KeyGuard(&box, kKeyGuardMs);
+  }
   if (Runner()) return Runner()(box);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -37,7 +66,7 @@ bool QtUserMessages::Question(std::u16string_view text, std::u16string_view capt
 }
 
 void QtUserMessages::AppMessage(std::u16string_view text) {
-  Run(QMessageBox::Warning, text, QCoreApplication::applicationName(), QMessageBox::Ok);
+  Run(QMessageBox::Warning, text, QApplication::applicationName(), QMessageBox::Ok);
 }
 
 }  // namespace tavra

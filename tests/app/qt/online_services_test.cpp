@@ -207,5 +207,37 @@ TEST_F(QtOnline, BrowserOfferYesClosesTheMainDialog) {
   EXPECT_EQ(d->result(), QDialog::Accepted);
 }
 
+// The offer appears while the user may still be typing: Return or a "y" then must not end
+// the program. No is the default button and keys are ignored for half a second; Yes later
+// still consents.
+TEST_F(QtOnline, BrowserOfferIgnoresEarlyKeysAndDefaultsToNo) {
+  std::vector<QMessageBox::StandardButton> answers;
+  bool early = true;
+  QtUserMessages::SetBoxRunner([&](QMessageBox& box) {
+    box.show();
+    EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+    QTest::keyClick(&box, Qt::Key_Y);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::qWait(150);  // a key's click on a button shows for 100 ms before it counts
+    EXPECT_EQ(box.clickedButton(), nullptr);
+    QTest::qWait(QtUserMessages::kKeyGuardMs);
+    QTest::keyClick(&box, early ? Qt::Key_Return : Qt::Key_Y);
+    QTest::qWait(150);
+    answers.push_back(box.standardButton(box.clickedButton()));
+    return answers.back();
+  });
+  t = std::make_unique<TestApp>(SmallNetwork());
+  http = MakeHttpClient();
+  InstallOnlineHooks(*t->app, {http.get(), &opener, {}, {}});
+  d = OpenDialog(*t->app);
+  d->OnTimer(d->TimerId());  // Return: No
+  EXPECT_TRUE(d->isVisible());
+  early = false;
+  t->app->m_hooks.runBrowserOffer();  // "y": Yes
+  EXPECT_EQ(answers, (std::vector<QMessageBox::StandardButton>{QMessageBox::No, QMessageBox::Yes}));
+  EXPECT_EQ(opener.opened.size(), 1u);
+  EXPECT_FALSE(d->isVisible());
+}
+
 }  // namespace
 }  // namespace tavra::test
