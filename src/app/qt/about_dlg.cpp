@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/qt/timetable_app.h"
+#include "app/qt/window_fit.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/dialog_builder.h"
 #include "platform/qt/qt_text.h"
@@ -39,6 +40,7 @@ CAboutDlg::CAboutDlg(CTimetableApp* app, UrlOpener& opener)
       Control(c.id)->installEventFilter(this);
       Control(c.id)->setCursor(Qt::PointingHandCursor);
     }
+  setMinimumSize(ControlsMinimum(this, nullptr));
   connect(qobject_cast<QPushButton*>(Control(res::kIdcUcwebButton)), &QPushButton::clicked, this,
           &CAboutDlg::OnUcwebButton);
   connect(qobject_cast<QPushButton*>(Control(res::kIdcUcDesktopButton)), &QPushButton::clicked,

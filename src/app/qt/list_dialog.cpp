@@ -2,10 +2,10 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "app/qt/window_fit.h"
 #include "results/qt/sort_list_ctrl.h"
 
 namespace tavra {
@@ -59,9 +59,9 @@ void FitDialogToList(QDialog* dialog, CSortListCtrl* list, DialogBaseUnits units
                          lines * list->verticalHeader()->defaultSectionSize();
   QSize size(std::max(dialog->width(), list->x() + listWidth + DluToPixelsX(1, units)),
              std::max(dialog->height(), list->y() + listHeight));
-  const QScreen* screen = dialog->screen();
-  if (screen) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-  dialog->resize(size);
+  const QSize least = ControlsMinimum(dialog, list);
+  dialog->setMinimumSize(least);
+  dialog->resize(size.boundedTo(WindowRoom(dialog).size()).expandedTo(least));
   FillWithList(dialog, list);
 }
 

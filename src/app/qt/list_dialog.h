@@ -30,7 +30,7 @@ void GrowToTextHeight(std::initializer_list<QWidget*> controls);
 
 // Makes the dialog wide enough for every column of `list` and tall enough for the
 // template or twenty of its lines, within the screen, then lets the list fill the rest of the
-// dialog.
+// dialog. The dialog cannot be made smaller than its controls need.
 void FitDialogToList(QDialog* dialog, CSortListCtrl* list, DialogBaseUnits units);
 // The list keeps its place and reaches the dialog's right and bottom edges.
 void FillWithList(QDialog* dialog, CSortListCtrl* list);

@@ -8,14 +8,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTimerEvent>
 
 #include "app/load_watch.h"
 #include "app/qt/timetable_app.h"
 #include "app/qt/train_detail_dlg.h"
 #include "app/qt/transfer_dlg.h"
+#include "app/qt/window_fit.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/qt_text.h"
 #include "platform/utf8.h"
@@ -136,6 +135,9 @@ CQueryDlg::CQueryDlg(CTimetableApp* app)
       [this](QueryCore& core) { return CTransferDlg(core, this).DoModal() == QDialog::Accepted; });
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_list, &QWidget::customContextMenuRequested, this, &CQueryDlg::OnListContextMenu);
+  m_list->onColumnsWidened = [this] { OnColumnsWidened(); };
+  SetUpKeyboard();
+  FitEveryWindowOnShow(this);
 
   // Every key of the program passes here first, as the handheld's message pump did.
   qApp->installEventFilter(this);
@@ -182,7 +184,7 @@ bool CQueryDlg::OnInitDialog() {
   QMetaObject::invokeMethod(m_modeCommand, &QPushButton::click, Qt::QueuedConnection);
 
   m_nTimerId = startTimer(kLoadTimerPeriodMs);
-  // The window keeps the size it opens with; a list that later needs more room scrolls.
+  // The window opens wide enough for the columns; wider columns later widen it.
   FitWindowToList();
   return true;
 }
@@ -190,25 +192,6 @@ bool CQueryDlg::OnInitDialog() {
 int CQueryDlg::DoModal() {
   OnInitDialog();
   return exec();
-}
-
-void CQueryDlg::FitWindowToList() {
-  // The handheld's dialog filled its small screen; here the window opens wide enough for
-  // every column and tall enough for a page of trains, within the screen.
-  int listWidth = 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
-  for (int c = 0; c < m_list->model()->columnCount(); ++c)
-    if (!m_list->isColumnHidden(c)) listWidth += m_list->columnWidth(c);
-  const QRect listRect = DluToPixels(res::QueryDialogTemplate().Find(res::kIdcList)->rect, m_units);
-  const int margin = DluToPixelsX(1, m_units);
-  QSize size(std::max(width(), listRect.x() + listWidth + margin), height());
-  size.setHeight(std::max(height(), listRect.y() + m_list->horizontalHeader()->sizeHint().height() +
-                                        24 * m_list->verticalHeader()->defaultSectionSize() +
-                                        margin));
-  const QScreen* screen = this->screen();
-  const QRect room = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size);
-  size = size.boundedTo(room.size() * 9 / 10);
-  if (size != this->size()) resize(size);
-  move(room.center() - rect().center());
 }
 
 void CQueryDlg::resizeEvent(QResizeEvent* event) {
@@ -303,7 +286,8 @@ bool CQueryDlg::PreTranslateMessage(QObject* receiver, QEvent* event) {
   const int key = static_cast<QKeyEvent*>(event)->key();
   // Enter neither presses a button nor closes the window; Escape does not close it either
   // (a stray key must not throw the results away). Pop-up lists are windows of their own
-  // and keep both keys.
+  // and keep both keys; on a line of the list Enter opens its stop list.
+  if (widget == m_list && key != Qt::Key_Escape) return false;
   return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 

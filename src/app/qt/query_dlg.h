@@ -73,6 +73,8 @@ class CQueryDlg : public QDialog {
   void OnStationEditChange();
   void OnQuery();
   void OnReverse();
+  // F5: the query button, when it is enabled.
+  void OnQueryAgain();
 
   // Journeys with a change, offered in the result list's context menu after a
   // station-to-station query with both stations; opens their window (or returns null).
@@ -107,8 +109,13 @@ class CQueryDlg : public QDialog {
   void ApplyLayout(InputLayout layout);
   void LayOutList();
   // Sizes the window for the list's columns: at start centred on the screen; later only
-  // wider, and only while the user has not sized the window.
+  // wider (OnColumnsWidened), and only while the user has not sized the window. Sets the
+  // smallest size that shows every control.
   void FitWindowToList();
+  void OnColumnsWidened();
+  int ColumnsWidth() const;
+  // Tab order, shortcuts and their tooltip.
+  void SetUpKeyboard();
   void RestoreCursor();
   void ReportLoadFailure();
 
@@ -123,6 +130,7 @@ class CQueryDlg : public QDialog {
   bool m_bInitialised = false;
   bool m_bWaitCursor = false;
   bool m_bShown = false;
+  int m_nFittedWidth = 0;  // the width the program last gave the window
 };
 
 }  // namespace tavra

@@ -31,8 +31,11 @@ CTransferDlg::CTransferDlg(QueryCore& core, QWidget* parent) : ListDialog(parent
   connect(m_ok, &QPushButton::clicked, this, &CTransferDlg::OnOK);
   connect(m_cancel, &QPushButton::clicked, this, &CTransferDlg::OnCancel);
   connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, &CTransferDlg::OnEditChange);
-  // Enter in the station box presses OK, the default button.
-  connect(m_combo->lineEdit(), &QLineEdit::returnPressed, this, &CTransferDlg::OnOK);
+  // Enter in the station box presses OK, the default button; Enter in the offered names
+  // below it picks the highlighted name into the box, as a click on it does.
+  connect(m_combo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+    if (!m_box->DropDownVisible()) OnOK();
+  });
   m_list->onRowClick = [this](int row) { OnListClick(row); };
 }
 

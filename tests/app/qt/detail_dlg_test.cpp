@@ -173,6 +173,63 @@ TEST_F(QtDetailDlg, TransferQuestionDialogPickAndBothLegs) {
   EXPECT_EQ(list.RowCount(), 0);
 }
 
+// The keyboard does what the mouse does: Return on a result line opens its stops, a name
+// picked from the offered ones with the keys is the transfer station, Return on a line of
+// the transfer list picks it. No dialog can be made smaller than its controls.
+TEST_F(QtDetailDlg, KeyboardOpensStopsAndPicksTransferStations) {
+  d->OnTimer(d->TimerId());
+  Query("北京", "济南");
+  d->list()->setFocus();
+  d->list()->setCurrentIndex(d->list()->model()->index(1, 0));
+  const std::u16string train(d->list()->list().Row(1).texts[0]);
+  bool seen = false;
+  WhenModal<CTrainDetailDlg>(
+      [&] { QTest::keyClick(d->list(), Qt::Key_Return); },
+      [&](CTrainDetailDlg& detail) {
+        EXPECT_TRUE(detail.m_trainLabel->text().contains(QString::fromStdU16String(train)));
+        detail.resize(20, 20);
+        ExpectReadable(detail);
+        QTest::keyClick(&detail, Qt::Key_Escape);
+        EXPECT_FALSE(detail.isVisible());
+      },
+      &seen);
+  EXPECT_TRUE(seen);
+
+  boxes.answers = {true};
+  WhenModal<CTransferDlg>([&] { Query("北京", "南京"); },
+                          [&](CTransferDlg& dialog) {
+                            dialog.resize(20, 20);
+                            ExpectReadable(dialog);
+                            EXPECT_LE(dialog.m_cancel->geometry().right(), dialog.width());
+                            QTest::keyClicks(dialog.m_combo->lineEdit(), "jn");
+                            QWidget* offered = QApplication::activePopupWidget();
+                            ASSERT_NE(offered, nullptr);
+                            QTest::keyClick(offered, Qt::Key_Down);
+                            QTest::keyClick(
+                                offered, Qt::Key_Return);  // picks the name, as a click on it does
+                            EXPECT_TRUE(dialog.isVisible());
+                            EXPECT_EQ(dialog.m_combo->currentText(), "济南");
+                            QTest::keyClick(dialog.m_combo->lineEdit(), Qt::Key_Return);  // OK
+                            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+                          },
+                          &seen);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(t.app->m_strTransferName, u"济南");
+  EXPECT_EQ(d->list()->list().RowCount(), 3);
+
+  boxes.answers = {true};
+  WhenModal<CTransferDlg>(
+      [&] { Query("北京", "南京"); },
+      [&](CTransferDlg& dialog) {
+        dialog.m_list->setCurrentIndex(dialog.m_list->model()->index(1, 0));  // 泰安
+        QTest::keyClick(dialog.m_list, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+      },
+      &seen);
+  EXPECT_EQ(t.app->m_strTransferName, u"泰安");
+  EXPECT_EQ(boxes.Texts().size(), 2u);  // the two questions: nothing refused
+}
+
 TEST(QtDetailDlgSample, LongStopListScrolls) {
   ScriptedBoxes boxes;
   TestApp t(SampleDataDir());

@@ -7,9 +7,12 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "resources/dialog_templates.h"
@@ -275,6 +278,55 @@ TEST_F(QtQueryDlg, StationToStationQueryAndReverseThroughTheButtons) {
   EXPECT_EQ(boxes.shown[1].caption, u"tavra");
 }
 
+TEST_F(QtQueryDlg, TabFollowsTheReadingOrderAndTheShortcutsWork) {
+  Open();
+  std::vector<QWidget*> visited = {Combo(*d, kIdcMode)};
+  visited.front()->setFocus();
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+    visited.push_back(d->focusWidget());
+  }
+  EXPECT_EQ(visited, (std::vector<QWidget*>{Combo(*d, kIdcMode), Combo(*d, kIdcFromStation),
+                                            Combo(*d, kIdcToStation), d->Control(kIdcQuery),
+                                            d->Control(kIdcReverse), d->list(),
+                                            Combo(*d, kIdcMode)}));  // the list lets Tab go
+  EXPECT_TRUE(d->Control(kIdcQuery)->toolTip().contains("F5"));
+  EXPECT_TRUE(d->Control(kIdcQuery)->toolTip().contains("Ctrl+Q"));
+
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+  TypeInto(Combo(*d, kIdcFromStation), "北京");
+  TypeInto(Combo(*d, kIdcToStation), "上海");
+  QTest::keyClick(d.get(), Qt::Key_F5);  // the query again
+  EXPECT_EQ(d->list()->list().RowCount(), 1);
+  QTest::keyClick(d.get(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Every window lies within the screen's available area, and none can be made smaller
+// than its controls need.
+TEST_F(QtQueryDlg, WindowsFitTheScreenAndKeepTheirControlsWhole) {
+  Open();
+  const QRect area = d->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(d->frameGeometry())) << d->frameGeometry().width();
+  // As wide as the columns need, or as the screen allows.
+  EXPECT_TRUE(d->list()->horizontalScrollBar()->maximum() == 0 ||
+              d->frameGeometry().width() > area.width() * 9 / 10);
+
+  d->resize(150, 100);
+  for (int id : {kIdcMode, kIdcQuery, kIdcReverse, kIdcFromStation, kIdcToStation}) {
+    EXPECT_LE(d->Control(id)->geometry().right(), d->width()) << id;
+    EXPECT_LE(d->Control(id)->geometry().bottom(), d->height()) << id;
+  }
+  EXPECT_GE(d->list()->viewport()->height(), d->list()->verticalHeader()->defaultSectionSize());
+
+  QDialog big(d.get());
+  big.resize(2000, 1200);
+  big.show();
+  EXPECT_TRUE(area.contains(big.frameGeometry()));
+}
+
 TEST(QtQueryDlgSample, BeijingToShanghaiAndAStationQueryOnTheSampleTimetable) {
   ScriptedBoxes boxes;
   TestApp t(SampleDataDir());
@@ -312,9 +364,11 @@ TEST(QtQueryDlgSample, BeijingToShanghaiAndAStationQueryOnTheSampleTimetable) {
   EXPECT_EQ(list.SortColumn(), texts::kSortKeyColumn);
   EXPECT_TRUE(d->list()->isColumnHidden(texts::kSortKeyColumn));
   EXPECT_TRUE(boxes.shown.empty());
-  // The window keeps the size it opened with, and the count label stands apart from the
-  // reverse button.
-  EXPECT_EQ(d->size(), opened);
+  // The window keeps its height and only widens for wider columns, within the screen; the
+  // count label stands apart from the reverse button.
+  EXPECT_EQ(d->height(), opened.height());
+  EXPECT_GE(d->width(), opened.width());
+  EXPECT_TRUE(d->screen()->availableGeometry().contains(d->frameGeometry()));
   EXPECT_GT(d->Control(kIdcCount)->geometry().left(),
             d->Control(kIdcReverse)->geometry().right() + 1);
 }
