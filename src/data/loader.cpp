@@ -65,7 +65,7 @@ namespace {
 using NextBytes = std::function<const unsigned char*(size_t n, std::string& error)>;
 
 int32_t LoadRecords(TimetableData& data, std::string_view index, size_t recordFileSize,
-                    const NextBytes& next) {
+                    const NextBytes& next, const CityFileRead& cities) {
   LoadError error;
   if (!CheckFileLayout(index, recordFileSize, error)) return Fail(data, std::move(error));
 
@@ -102,6 +102,8 @@ int32_t LoadRecords(TimetableData& data, std::string_view index, size_t recordFi
     }
     at += table.CharsUsed();
   }
+  // The optional city file is read against the stations just loaded.
+  if (!AttachCityGroups(data, cities, error)) return Fail(data, std::move(error));
   data.LoadStatus.store(kLoadComplete, std::memory_order_release);
   return kLoadComplete;
 }
@@ -109,13 +111,17 @@ int32_t LoadRecords(TimetableData& data, std::string_view index, size_t recordFi
 }  // namespace
 
 int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
-                               std::string_view records) {
+                               std::string_view records, std::optional<std::string_view> cities) {
   size_t at = 0;
-  return LoadRecords(data, index, records.size(), [&](size_t n, std::string&) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(records.data()) + at;
-    at += n;
-    return bytes;
-  });
+  CityFileRead cityFile{cities.has_value(), std::string(cities.value_or("")), {}};
+  return LoadRecords(
+      data, index, records.size(),
+      [&](size_t n, std::string&) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(records.data()) + at;
+        at += n;
+        return bytes;
+      },
+      cityFile);
 }
 
 int32_t LoadTimetable(TimetableData& data, const std::string& dataDir) {
@@ -126,8 +132,10 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir) {
   if (!records.Open(JoinPath(dataDir, kRecordFileName), error))
     return Fail(data, {kRecordFileName, error});
   records.Reserve(kLoadRunBytes);
-  return LoadRecords(data, index, records.Size(),
-                     [&](size_t n, std::string& reason) { return records.Next(n, reason); });
+  return LoadRecords(
+      data, index, records.Size(),
+      [&](size_t n, std::string& reason) { return records.Next(n, reason); },
+      ReadCityFile(dataDir));
 }
 
 std::thread StartLoader(TimetableData& data, std::string dataDir, std::function<void()> finished) {

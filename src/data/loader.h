@@ -1,6 +1,7 @@
 #pragma once
 // Loading the two data files into the tables, on a thread of its own.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,12 +25,15 @@ inline constexpr size_t kLoadRunBytes = 64 * 1024;
 // any table is filled: data.loadError says which file and what is wrong, LoadStatus
 // becomes kLoadFailed and no table is touched. The record file is read in runs, each
 // decoded as it comes, so its bytes never stand whole beside the tables; a file that
-// shrinks while it is read fails the load there. Returns the final status.
+// shrinks while it is read fails the load there. The optional city file (tavra.cty) is
+// read against the loaded stations before the load completes; a damaged one, or one made
+// for other data, fails the load there. Returns the final status.
 int32_t LoadTimetable(TimetableData& data, const std::string& dataDir);
 
-// The same from the two files' bytes already in memory.
+// The same from the files' bytes already in memory; `cities` is the city file's, if any.
 int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
-                               std::string_view records);
+                               std::string_view records,
+                               std::optional<std::string_view> cities = std::nullopt);
 
 // Sets LoadStatus to 0 and starts LoadTimetable on a new thread, which then calls
 // `finished` (if set) on that thread.

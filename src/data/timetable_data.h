@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/city_groups.h"
 #include "format/sections.h"
 #include "platform/page_buffer.h"
 
@@ -75,6 +76,8 @@ struct TimetableData {
   int32_t fareBandIndexCount = 0;
   int32_t rateCount = 0;
   std::u16string DataVersionText;
+  // Which stations serve one city; filled before LoadStatus reads kLoadComplete.
+  CityGroups cities;
   // Written by the loader with release order, read by the UI thread with acquire order;
   // the UI turns 1 or 2 into 4 only by compare-and-exchange so a 3 is never lost.
   std::atomic<int32_t> LoadStatus{kLoadNotBegun};

@@ -51,6 +51,9 @@ struct Stations {
 Stations AllStations(const TimetableData& data) {
   std::map<std::u16string, int> byName;
   for (int s = 0; s < data.stationCount; ++s) byName[StationName(data, DecimalText(s))] = s;
+  // The groups of the data's city file are taken as they are; the rule by the names is
+  // worked out here on its own.
+  if (data.cities.fromFile) return {std::move(byName), data.cities.cityOf};
   std::vector<int> city(static_cast<size_t>(data.stationCount));
   for (const auto& [name, s] : byName) {
     city[static_cast<size_t>(s)] = s;

@@ -1,10 +1,6 @@
 #include "journeys/station_cities.h"
 
-#include <algorithm>
-#include <string>
-
 #include "data/lookup.h"
-#include "data/record_fields.h"
 
 namespace tavra {
 
@@ -12,24 +8,21 @@ int StationNumber(const TimetableData& data, std::u16string_view name) {
   return FindStationRow(data, name);
 }
 
-StationCities::StationCities(const TimetableData& data)
-    : data_(data), city_(static_cast<size_t>(std::max(0, data.Table(StationTable).size())), -2) {}
+StationCities::StationCities(const TimetableData& data) : groups_(data.cities) {}
 
-int StationCities::CityOf(int station) {
-  if (station < 0 || station >= static_cast<int>(city_.size())) return -1;
-  int& city = city_[static_cast<size_t>(station)];
-  if (city != -2) return city;
-  city = station;
-  const std::u16string_view name =
-      TrimRight(Field(data_.Table(StationTable).Record(station), station_record::kName));
-  if (name.size() > 1) {
-    const char16_t last = name.back();
-    if (last == u'东' || last == u'南' || last == u'西' || last == u'北') {
-      const int shorter = StationNumber(data_, name.substr(0, name.size() - 1));
-      if (shorter >= 0) city = shorter;
-    }
-  }
-  return city;
+int StationCities::CityOf(int station) const {
+  if (station < 0 || static_cast<size_t>(station) >= groups_.cityOf.size()) return -1;
+  return groups_.cityOf[static_cast<size_t>(station)];
+}
+
+std::vector<int> StationCities::StationsOfCity(int station) const {
+  const int city = CityOf(station);
+  if (city < 0) return {};
+  std::vector<int> stations;
+  for (auto i = static_cast<size_t>(groups_.cityStart[static_cast<size_t>(station)]);
+       i < groups_.byCity.size() && CityOf(groups_.byCity[i]) == city; ++i)
+    stations.push_back(groups_.byCity[i]);
+  return stations;
 }
 
 }  // namespace tavra

@@ -10,17 +10,21 @@ namespace tavra {
 // The station number of a name, or -1.
 int StationNumber(const TimetableData& data, std::u16string_view name);
 
-// The city of a station is the station named like it without a last 东, 南, 西 or 北 when
-// there is one, else the station itself; cities are told apart by that station's number.
-// Worked out on first use for each station, so a search pays only for what it meets.
+// The cities of the loaded data (data.cities): the groups of the city file when the data
+// have one, else by the names (a station named without a last 东, 南, 西 or 北 is the city
+// of the station with it). Worked out once by the loader, so a question costs a lookup.
 class StationCities {
  public:
   explicit StationCities(const TimetableData& data);
-  int CityOf(int station);
+  // Two stations are in one city exactly when this gives the same value; -1 for a number
+  // that is no station.
+  int CityOf(int station) const;
+  // Every station of `station`'s city, itself included, in ascending order; empty for a
+  // number that is no station.
+  std::vector<int> StationsOfCity(int station) const;
 
  private:
-  const TimetableData& data_;
-  std::vector<int> city_;  // -2: not worked out yet
+  const CityGroups& groups_;
 };
 
 }  // namespace tavra

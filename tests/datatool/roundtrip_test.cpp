@@ -13,7 +13,8 @@
 namespace tavra::datatool {
 namespace {
 
-// build -> dump -> build gives the same bytes, and the dump reads back as the same source.
+// build -> dump -> build gives the same bytes (the city file's too), and the dump reads back as the
+// same source.
 void ExpectRoundTrip(const TimetableSource& source) {
   DataFiles first;
   std::vector<SourceError> errors;
@@ -21,7 +22,7 @@ void ExpectRoundTrip(const TimetableSource& source) {
   EXPECT_TRUE(CheckDataFiles(first.index, first.records).empty());
 
   TimetableData data;
-  ASSERT_EQ(LoadTimetableFromBytes(data, first.index, first.records), kLoadComplete);
+  ASSERT_EQ(LoadTimetableFromBytes(data, first.index, first.records, first.cities), kLoadComplete);
   TimetableSource dumped;
   ASSERT_TRUE(DumpTimetable(data, dumped, errors));
 
@@ -35,6 +36,7 @@ void ExpectRoundTrip(const TimetableSource& source) {
   ASSERT_TRUE(CompileSource(reread, second, errors));
   EXPECT_EQ(first.index, second.index);
   EXPECT_TRUE(first.records == second.records) << "record files differ";
+  EXPECT_EQ(first.cities, second.cities);
 }
 
 TEST(RoundTrip, SmallNetworkWithEveryFareTable) {
@@ -53,7 +55,8 @@ TEST(RoundTrip, SmallNetworkWithEveryFareTable) {
        "北京\t天津\tT109\t125\t0\t0\t0\t0\t0\t0\t0\t0\n"
        "天津\t上海\tT109\t1500\t1\t2\t3\t4\t5\t6\t7\t8\n"
        "北京\t上海\tT109\t1775\t0\t3045\t3155\t3255\t4765\t4975\t0\t0\n"},
-      {"spare.tsv", "1234567890123\n"}};
+      {"spare.tsv", "1234567890123\n"},
+      {"cities.tsv", "city\tstations\n北京\t北京,北京西\n沪宁\t上海,济南\n"}};
   TimetableSource source;
   std::vector<SourceError> errors;
   ParseSource(files, source, errors);

@@ -34,7 +34,7 @@ datatool::DataFiles Compile(const Source& source) {
 std::unique_ptr<TimetableData> Load(const Source& source) {
   datatool::DataFiles files = Compile(source);
   auto data = std::make_unique<TimetableData>();
-  EXPECT_EQ(LoadTimetableFromBytes(*data, files.index, files.records), kLoadComplete);
+  EXPECT_EQ(LoadTimetableFromBytes(*data, files.index, files.records, files.cities), kLoadComplete);
   return data;
 }
 

@@ -46,7 +46,7 @@ class TempDir {
   const std::string& path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
   void Write(const std::string& name, const std::string& bytes) const;
-  // Writes both data files.
+  // Writes the data files.
   void WriteData(const datatool::DataFiles& files) const;
 
  private:

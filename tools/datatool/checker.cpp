@@ -7,6 +7,7 @@
 #include "data/loader.h"
 #include "data/record_fields.h"
 #include "data/text_compare.h"
+#include "datatool/city_source.h"
 #include "platform/file_io.h"
 #include "platform/gbk_codec.h"
 #include "platform/program_dir.h"
@@ -398,7 +399,9 @@ std::vector<std::string> CheckDataDirectory(const std::string& dir) {
     return {std::string(kIndexFileName) + ": " + error};
   if (!ReadWholeFile(JoinPath(dir, kRecordFileName), records, error))
     return {std::string(kRecordFileName) + ": " + error};
-  return CheckDataFiles(index, records);
+  std::vector<std::string> problems = CheckDataFiles(index, records);
+  if (problems.empty()) problems = CheckCityFile(dir, index, records);
+  return problems;
 }
 
 }  // namespace tavra::datatool

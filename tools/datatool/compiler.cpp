@@ -1,13 +1,18 @@
 #include "datatool/compiler.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <numeric>
 
 #include "data/loader.h"
 #include "data/text_compare.h"
+#include "datatool/city_source.h"
 #include "datatool/source_reader.h"
+#include "format/city_file.h"
 #include "format/record_layouts.h"
 #include "format/record_writer.h"
 #include "platform/file_io.h"
@@ -317,10 +322,20 @@ bool CompileSource(const TimetableSource& src, DataFiles& out, std::vector<Sourc
     out.records += b.sections[k];
   }
   WriteIndexInt(out.index, index_file::kDataVersion, src.version);
+  out.cities.reset();
+  if (src.hasCities) out.cities = CompileCities(src, stationNo);
   return true;
 }
 
 bool WriteDataFiles(const DataFiles& files, const std::string& dir, std::string& error) {
+  // A city file of other data would be refused at load: it goes, or is replaced, first.
+  const std::string cities = JoinPath(dir, kCityFileName);
+  if (files.cities) {
+    if (!WriteFileAtomically(cities, *files.cities, error)) return false;
+  } else if (std::remove(cities.c_str()) != 0 && errno != ENOENT) {
+    error = cities + ": cannot be removed: " + std::strerror(errno);
+    return false;
+  }
   return WriteFileAtomically(JoinPath(dir, kRecordFileName), files.records, error) &&
          WriteFileAtomically(JoinPath(dir, kIndexFileName), files.index, error);
 }

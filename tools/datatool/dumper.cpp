@@ -9,6 +9,7 @@
 #include "data/lookup.h"
 #include "data/parsed_records.h"
 #include "data/record_fields.h"
+#include "datatool/city_source.h"
 #include "datatool/source_rules.h"
 #include "platform/file_io.h"
 #include "platform/program_dir.h"
@@ -227,7 +228,9 @@ std::string Joined(const std::vector<std::string>& parts, char separator) {
 
 bool DumpTimetable(const TimetableData& data, TimetableSource& source,
                    std::vector<SourceError>& errors) {
-  return Dump(data, errors).Run(source);
+  if (!Dump(data, errors).Run(source)) return false;
+  DumpCities(data, source);
+  return true;
 }
 
 std::vector<std::pair<std::string, std::string>> FormatSource(const TimetableSource& src) {
@@ -293,6 +296,7 @@ std::vector<std::pair<std::string, std::string>> FormatSource(const TimetableSou
     for (const auto& line : src.spare) text += Utf16ToUtf8(line) + "\n";
     files.emplace_back("spare.tsv", text);
   }
+  if (src.hasCities) files.emplace_back("cities.tsv", FormatCities(src));
   return files;
 }
 

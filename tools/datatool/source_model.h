@@ -87,6 +87,13 @@ struct SourceRate {
   SourceLine at;
 };
 
+// A line of cities.tsv: the stations that serve one city.
+struct SourceCity {
+  std::u16string name;
+  std::vector<std::u16string> stations;  // the city's own station first when there is one
+  SourceLine at;
+};
+
 struct TimetableSource {
   int32_t version = 0;
   std::vector<SourceStation> stations;
@@ -96,6 +103,10 @@ struct TimetableSource {
   std::vector<SourceStationFare> stationFares;
   std::vector<SourceRate> rates;
   std::vector<std::u16string> spare;  // records of 13 bytes
+  // cities.tsv, compiled into the optional city file; without it (hasCities false) a
+  // station's city is found by its name.
+  bool hasCities = false;
+  std::vector<SourceCity> cities;
   // Column numbers by file and column name, as the files read had them (for messages).
   std::map<std::string, std::map<std::string, int>> columns;
 };

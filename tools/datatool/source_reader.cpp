@@ -10,6 +10,7 @@
 
 #include "data/loader.h"
 #include "data/timetable_data.h"
+#include "datatool/city_source.h"
 #include "datatool/source_rules.h"
 #include "datatool/tsv_reader.h"
 #include "format/record_layouts.h"
@@ -289,6 +290,7 @@ void ParseSource(const std::vector<SourceFile>& files, TimetableSource& source,
   table("fare_bands.tsv", FareBandColumns(), false, ReadFareBands);
   table("station_fares.tsv", StationFareColumns(), false, ReadStationFares);
   table("rates.tsv", RateColumns(), false, ReadRates);
+  table("cities.tsv", CityColumns(), false, ReadCities);
   if (const std::string* spare = FindFile(files, "spare.tsv")) ReadSpare(*spare, source, errors);
   ValidateSource(source, errors);
 }

@@ -57,20 +57,18 @@ bool IsTime(std::string_view t) {
   return (t[0] - '0') * 10 + (t[1] - '0') <= 23 && t[2] <= '5';
 }
 
-std::optional<std::string> StationNameProblem(std::u16string_view name) {
-  std::string shown = Utf16ToUtf8(name);
+std::optional<std::string> StationNameProblem(std::u16string_view name, std::string_view what) {
+  const std::string shown = std::string(what) + " \"" + Utf16ToUtf8(name) + "\"";
   if (name.empty() || name.size() > 5)
-    return "station name \"" + shown + "\" has " + std::to_string(name.size()) +
-           " characters; 1 to 5 are allowed";
+    return shown + " has " + std::to_string(name.size()) + " characters; 1 to 5 are allowed";
   for (char16_t c : name)
     if (c <= u' ' || c == 0x3000 || c == 0x7F)
-      return "station name \"" + shown + "\" contains a blank or control character";
+      return shown + " contains a blank or control character";
   bool lossless = true;
   std::string gbk = Utf16ToGbk(name, &lossless);
-  if (!lossless) return "station name \"" + shown + "\" has a character that GBK cannot encode";
+  if (!lossless) return shown + " has a character that GBK cannot encode";
   if (gbk.size() > 10)
-    return "station name \"" + shown + "\" takes " + std::to_string(gbk.size()) +
-           " GBK bytes; at most 10 are allowed";
+    return shown + " takes " + std::to_string(gbk.size()) + " GBK bytes; at most 10 are allowed";
   return std::nullopt;
 }
 

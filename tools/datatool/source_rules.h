@@ -12,8 +12,8 @@
 namespace tavra::datatool {
 
 inline constexpr const char* kSourceFileNames[] = {
-    "version.txt",    "stations.tsv",      "trains.tsv", "stops.tsv",
-    "fare_bands.tsv", "station_fares.tsv", "rates.tsv",  "spare.tsv"};
+    "version.txt",       "stations.tsv", "trains.tsv", "stops.tsv", "fare_bands.tsv",
+    "station_fares.tsv", "rates.tsv",    "spare.tsv",  "cities.tsv"};
 
 inline constexpr const char* kBandColumns[kBandAmountCount] = {"hard_seat", "soft_seat", "express",
                                                                "hs_upper",  "hs_middle", "hs_lower",
@@ -40,7 +40,9 @@ bool IsPlainAscii(std::string_view text);
 bool IsTime(std::string_view hhmm);
 
 // Each returns what is wrong with the value, or nothing when it is allowed.
-std::optional<std::string> StationNameProblem(std::u16string_view name);
+// `what` names the value in the message ("city name" for a city's).
+std::optional<std::string> StationNameProblem(std::u16string_view name,
+                                              std::string_view what = "station name");
 std::optional<std::string> StationKeyProblem(std::string_view key);
 std::optional<std::string> TrainTextProblem(std::string_view text);
 std::optional<std::string> TrainNumberProblem(std::string_view number);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/timetable_data.h"
+#include "datatool/city_source.h"
 #include "datatool/source_reader.h"
 #include "datatool/source_rules.h"
 #include "format/record_layouts.h"
@@ -185,6 +186,7 @@ void ValidateSource(const TimetableSource& source, std::vector<SourceError>& err
       report.At(r.at, "train",
                 "train \"" + r.train + "\" has a second rate line" + Where(it->second->at));
   }
+  ValidateCities(source, errors);
 }
 
 }  // namespace tavra::datatool
