@@ -3,15 +3,16 @@
 
     python3 sample-data/derive/derive_sample.py REAL_DATA_DIR OUT_DIR [--unihan FILE]
 
-REAL_DATA_DIR holds station_name.js, lines/, graphs/ and schedules/; OUT_DIR
-receives version.txt, stations.tsv, trains.tsv, stops.tsv, fare_bands.tsv,
-station_fares.tsv and rates.tsv.  Standard library only; the output depends
+REAL_DATA_DIR holds station_name.js, lines/, graphs/, schedules/ and
+samecity.txt; OUT_DIR receives version.txt, stations.tsv, trains.tsv, stops.tsv,
+fare_bands.tsv, station_fares.tsv, rates.tsv and cities.tsv.  Standard library only; the output depends
 on nothing but the input (every list is sorted explicitly).  The rules are
 described in sample-data/README.md; a summary with all counts is printed at
 the end.
 """
 
 import argparse
+import ast
 import bz2
 import collections
 import os
@@ -1010,6 +1011,109 @@ def check_tables(station_rows, train_rows, stop_rows, band_rows_all, fare_rows, 
 
 
 # --------------------------------------------------------------------------
+# Cities
+
+DIRECTIONS = '东南西北'
+
+
+def read_same_city(path):
+    """The groups of samecity.txt, one a line, the city's main station first.
+
+    The file is a Python 2 script: the groups are the string literal
+    samecitytxt = u'''...''', read as a literal, never run.  Blanks inside a
+    name are typing slips ('厦 门', '海  口东') and are removed; empty names are
+    skipped; a name repeated in its line (then '厦门,厦门北,厦门') is kept once.
+    """
+    text, _ = read_text(path)
+    m = re.search(r"samecitytxt\s*=\s*(u?'''.*?''')", text, re.S)
+    if not m:
+        raise SystemExit('%s: no samecitytxt literal' % path)
+    groups = []
+    for row in ast.literal_eval(m.group(1)).split('\n'):
+        names = []
+        for part in row.split(','):
+            name = re.sub(r'\s+', '', part)
+            if name and name not in names:
+                names.append(name)
+        if names:
+            groups.append(names)
+    return groups
+
+
+def build_cities(groups, station_names):
+    """cities.tsv rows (city, [stations]) and what was resolved on the way.
+
+    1. A station that samecity.txt lists in two groups stays in the first
+       (file order) and leaves the later ones.
+    2. Only the sample's stations are kept; a group's city name is its first
+       entry, whether or not the sample has that station.
+    3. The suffix rule (a name plus 东/南/西/北 whose shorter name is a station)
+       pools the two, in name order of the longer one: the station without a
+       group joins the other's group; with neither in a group they make a new
+       city named by the shorter name; when samecity.txt puts them in two
+       different groups, its groups stand.
+    4. Groups left with fewer than two stations are dropped.
+    Cities keep samecity.txt's order, new cities follow in name order; in a
+    city the stations keep their order, stations joined by the suffix rule
+    follow in the order they joined.
+    """
+    seen, moved, cities = set(), [], []
+    for names in groups:
+        kept = []
+        for name in names:
+            if name in seen:
+                moved.append(name)
+            else:
+                seen.add(name)
+                if name in station_names:
+                    kept.append(name)
+        cities.append((names[0], kept))
+    city_of = {name: i for i, (_, kept) in enumerate(cities) for name in kept}
+    left_apart = []
+    for name in sorted(station_names):
+        base = name[:-1]
+        if len(name) < 2 or name[-1] not in DIRECTIONS or base not in station_names:
+            continue
+        a, b = city_of.get(base), city_of.get(name)
+        if a is None and b is None:
+            city_of[base] = city_of[name] = len(cities)
+            cities.append((base, [base, name]))
+        elif b is None:
+            city_of[name] = a
+            cities[a][1].append(name)
+        elif a is None:
+            city_of[base] = b
+            cities[b][1].append(base)
+        elif a != b:
+            left_apart.append(name)
+    ordered = cities[:len(groups)] + sorted(cities[len(groups):])
+    rows = [(city, members) for city, members in ordered if len(members) >= 2]
+    return rows, {'moved': sorted(moved), 'left apart': left_apart}
+
+
+def check_cities(rows, station_names):
+    """The rules of cities.tsv, as the compiler checks them."""
+    errors, names, where = [], set(), {}
+    for city, members in rows:
+        if not (1 <= len(city) <= 5 and (gbk_length(city) or 99) <= 10 and ' ' not in city):
+            errors.append('city name %r' % city)
+        if city in names:
+            errors.append('city %s twice' % city)
+        names.add(city)
+        if len(members) < 2:
+            errors.append('city %s has %d stations' % (city, len(members)))
+        if city in station_names and members[0] != city:
+            errors.append('city %s is a station but not its first' % city)
+        for m in members:
+            if m not in station_names:
+                errors.append('city %s: unknown station %s' % (city, m))
+            if m in where:
+                errors.append('station %s in %s and %s' % (m, where[m], city))
+            where[m] = city
+    return errors
+
+
+# --------------------------------------------------------------------------
 # Output
 
 STATION_COLUMNS = ['name', 'key']
@@ -1022,6 +1126,7 @@ BAND_COLUMNS = ['tariff', 'from_km', 'to_km'] + [
 STATION_FARE_COLUMNS = ['from', 'to', 'train', 'hard_seat', 'soft_seat', 'hs_upper',
                         'hs_middle', 'hs_lower', 'ss_upper', 'ss_lower', 'second', 'first']
 RATE_COLUMNS = ['train', 'common', 'hard_seat', 'soft_seat', 'berth']
+CITY_COLUMNS = ['city', 'stations']
 HEADER = '# Derived from the real railway data by sample-data/derive/derive_sample.py.\n' \
          '# Do not edit by hand: change the script and run it again.\n'
 
@@ -1055,7 +1160,9 @@ def main(argv=None):
     trains, trains_left = build_trains(diagram_runs, schedule_runs, stations)
     plans = apply_fare_rules(trains, lines)
     tables = table_rows(trains, stations, plans, lines)
-    errors = check_tables(*tables)
+    groups = read_same_city(os.path.join(real, 'samecity.txt'))
+    city_rows, resolved = build_cities(groups, set(stations))
+    errors = check_tables(*tables) + check_cities(city_rows, set(stations))
     if errors:
         for e in errors[:50]:
             print('error:', e, file=sys.stderr)
@@ -1071,6 +1178,8 @@ def main(argv=None):
     write_table(os.path.join(args.out, 'fare_bands.tsv'), BAND_COLUMNS, bands)
     write_table(os.path.join(args.out, 'station_fares.tsv'), STATION_FARE_COLUMNS, fare_rows)
     write_table(os.path.join(args.out, 'rates.tsv'), RATE_COLUMNS, rate_rows)
+    write_table(os.path.join(args.out, 'cities.tsv'), CITY_COLUMNS,
+                [(city, ','.join(members)) for city, members in city_rows])
 
     # Summary
     key_sources = collections.Counter(src for _, src in stations.values())
@@ -1100,6 +1209,12 @@ def main(argv=None):
         print('  %5d  %s' % (n, reason))
     print('fare plans of their own: %d trains; bands: %d; station fares: %d; rates: %d'
           % (len(plans), len(bands), len(fare_rows), len(rate_rows)))
+    print('cities: %d of %d groups, %d stations (%d cities by the suffix rule alone); '
+          'moved to their first group: %d %s; left apart: %d %s'
+          % (len(city_rows), len(groups), sum(len(m) for _, m in city_rows),
+             sum(1 for c, m in city_rows if c not in {g[0] for g in groups}),
+             len(resolved['moved']), ' '.join(resolved['moved']),
+             len(resolved['left apart']), ' '.join(resolved['left apart'])))
 
 
 if __name__ == '__main__':

@@ -183,5 +183,33 @@ class TableChecks(unittest.TestCase):
         self.assertTrue(any('overlap' in e for e in errors))
 
 
+class Cities(unittest.TestCase):
+    def test_the_literal_is_read_not_run_and_slips_are_mended(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, 'samecity.txt')
+            with open(path, 'w', encoding='utf-8') as f:
+                f.write("samecitytxt = u'''\n甲,甲南,甲 \n乙,, 乙 东\n\n'''\n"
+                        "raise SystemExit('never run')\nprint(u'''丙,丁''')\n")
+            self.assertEqual(ds.read_same_city(path), [['甲', '甲南'], ['乙', '乙东']])
+
+    def test_groups_and_the_suffix_rule(self):
+        stations = {'甲', '甲南', '甲北', '乙', '乙东', '丙', '丙西', '丁', '丁西', '戊', '戊北',
+                    '己', '庚', '壬'}
+        groups = [['甲', '甲南', '丙'],        # 丙西 and 甲北 join
+                  ['子', '乙东'],              # 乙 joins the city named 子
+                  ['丑', '甲南', '丁西', '庚'],  # 甲南 stays in the first group
+                  ['寅', '丁', '己'],          # 丁 and 丁西 stay apart, as listed
+                  ['卯', '壬', '辛']]          # 辛 is no station: 壬 alone, dropped
+        rows, resolved = ds.build_cities(groups, stations)
+        self.assertEqual(rows, [('甲', ['甲', '甲南', '丙', '丙西', '甲北']),
+                                ('子', ['乙东', '乙']),
+                                ('丑', ['丁西', '庚']),
+                                ('寅', ['丁', '己']),
+                                ('戊', ['戊', '戊北'])])  # by the suffix rule alone
+        self.assertEqual(resolved, {'moved': ['甲南'], 'left apart': ['丁西']})
+        self.assertEqual(ds.check_cities(rows, stations), [])
+        self.assertTrue(ds.check_cities([('甲', ['丙', '甲'])], stations))
+
+
 if __name__ == '__main__':
     unittest.main()

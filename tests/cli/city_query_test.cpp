@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/loader.h"
 #include "resources/fixed_texts.h"
 #include "support/test_support.h"
@@ -12,32 +14,45 @@ namespace {
 
 using Names = std::vector<std::u16string>;
 
+bool Has(const Names& names, std::u16string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 TEST(Cities, EveryPairOfStationsInDepartureOrder) {
   TimetableData data;
   ASSERT_EQ(LoadTimetable(data, TAVRA_BUILD_DIR), kLoadComplete);
+  ASSERT_TRUE(data.cities.fromFile);  // the sample's cities.tsv
   const Names beijing = cli::CityStations(data, u"北京");
-  EXPECT_EQ(beijing, (Names{u"北京", u"北京东", u"北京南", u"北京西", u"北京北"}));
-  EXPECT_EQ(cli::CityStations(data, u"北京南"), beijing);  // the city of a station in it
-  EXPECT_EQ(cli::CityStations(data, u"北京朝阳"), (Names{u"北京朝阳"}));
+  for (std::u16string_view name : {u"北京", u"北京南", u"北京西", u"北京朝阳", u"北京丰台"})
+    EXPECT_TRUE(Has(beijing, name)) << test::U8(name);
+  EXPECT_EQ(cli::CityStations(data, u"北京南"), beijing);         // the city of a station in it
+  EXPECT_TRUE(Has(cli::CityStations(data, u"杭州"), u"杭州东"));  // a city, not a station
   EXPECT_TRUE(cli::CityStations(data, u"南极").empty());
 
-  const Names tianjin = cli::CityStations(data, u"天津");
+  const Names shanghai = cli::CityStations(data, u"上海");
+  ASSERT_TRUE(Has(shanghai, u"上海虹桥"));
   SortListModel list;
   list.SetColumnSpec(texts::kResultColumns);
-  cli::QueryCities(data, beijing, tianjin, list);
+  cli::QueryCities(data, beijing, shanghai, list);
   int expected = 0;
   for (const auto& a : beijing)
-    for (const auto& b : tianjin) expected += cli::TrainsBetween(data, a, b);
-  EXPECT_GT(expected, cli::TrainsBetween(data, u"北京", u"天津"));
+    for (const auto& b : shanghai) expected += cli::TrainsBetween(data, a, b);
+  EXPECT_GT(expected, cli::TrainsBetween(data, u"北京南", u"上海虹桥"));
   EXPECT_EQ(list.RowCount(), expected);
   for (int r = 1; r < list.RowCount(); ++r)
     ASSERT_LE(list.Row(r - 1).texts[texts::kSortKeyColumn],
               list.Row(r).texts[texts::kSortKeyColumn]);
 
-  test::CliRun r = test::RunCli({"--format", "tsv", "between", "--city", "北京", "天津"});
+  test::CliRun r = test::RunCli({"--format", "tsv", "between", "--city", "北京", "上海"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("共:" + std::to_string(expected) + "\n"), std::string::npos);
-  EXPECT_NE(r.out.find("\t北京南\t"), std::string::npos);
+  const auto lines = test::Lines(r.out);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("\t北京南\t") != line.npos && line.find("\t上海虹桥\t") != line.npos;
+  }));
+  r = test::RunCli({"--format", "tsv", "between", "--city", "上海", "杭州"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find("共:0\n"), std::string::npos) << r.out;
   r = test::RunCli({"between", "--city", "南极", "天津"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("南极"), std::string::npos);

@@ -2,14 +2,18 @@
 
 #include "app/query_controls.h"
 #include "app/query_core.h"
+#include "data/city_groups.h"
 #include "data/lookup.h"
+#include "data/record_fields.h"
+#include "journeys/station_cities.h"
+#include "list_output.h"
 #include "platform/user_messages.h"
+#include "platform/utf8.h"
 #include "resources/fixed_texts.h"
+#include "station_argument.h"
 
 namespace tavra::cli {
 namespace {
-
-constexpr std::u16string_view kDirections = u"东南西北";
 
 bool IsStation(const TimetableData& data, std::u16string_view text) {
   if (text.empty() || text.size() > 5) return false;
@@ -36,15 +40,13 @@ void QueryPair(const TimetableData& data, std::u16string_view from, std::u16stri
 
 }  // namespace
 
-std::vector<std::u16string> CityStations(const TimetableData& data, std::u16string_view station) {
-  std::u16string city(station);
-  if (city.size() > 2 && kDirections.find(city.back()) != std::u16string_view::npos &&
-      IsStation(data, std::u16string_view(city).substr(0, city.size() - 1)))
-    city.pop_back();
+std::vector<std::u16string> CityStations(const TimetableData& data, std::u16string_view name) {
+  int station = FindCityByName(data, name);
+  if (station < 0 && IsStation(data, name)) station = FindStationRow(data, name);
   std::vector<std::u16string> stations;
-  if (IsStation(data, city)) stations.push_back(city);
-  for (char16_t direction : kDirections)
-    if (IsStation(data, city + direction)) stations.push_back(city + direction);
+  for (int s : StationCities(data).StationsOfCity(station))
+    stations.emplace_back(
+        TrimRight(Field(data.Table(StationTable).Record(s), station_record::kName)));
   return stations;
 }
 
@@ -71,6 +73,34 @@ int TrainsBetween(const TimetableData& data, std::u16string_view from, std::u16s
   int count = 0;
   QueryPair(data, from, to, [&](const SortListModel& found) { count = found.RowCount(); });
   return count;
+}
+
+int RunBetweenCities(CliSession& session, const Command& command) {
+  std::vector<std::u16string> cities[2];
+  for (int end = 0; end < 2; ++end) {
+    const std::string& typed = command.args[static_cast<size_t>(end)];
+    std::u16string name(Trim(Utf8ToUtf16(typed)));
+    if (FindCityByName(session.data(), name) < 0 &&
+        !ResolveStationArgument(session.data(), typed, name))
+      return 1;
+    cities[end] = CityStations(session.data(), name);
+    if (cities[end].empty()) {
+      std::fprintf(stderr, "tavra-cli: --city needs a city or a station of one; %s is neither\n",
+                   EchoText(typed).c_str());
+      return 1;
+    }
+  }
+  SortListModel list;
+  list.SetColumnSpec(texts::kResultColumns);
+  QueryCities(session.data(), cities[0], cities[1], list);
+  const std::u16string label = u"共:" + Utf8ToUtf16(std::to_string(list.RowCount()));
+  if (session.json().Active()) {
+    session.json().Add(session.commandName(), ResultListJson(list, label));
+    return 0;
+  }
+  PrintResultList(stdout, session.options().format, list, label, ColourWanted(stdout),
+                  session.options().header, session.options().wide);
+  return 0;
 }
 
 }  // namespace tavra::cli

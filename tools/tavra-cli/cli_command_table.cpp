@@ -15,8 +15,9 @@ const std::vector<CommandEntry>& CommandTable() {
        "at TO)",
        {"FROM", "TO"},
        {{"--city", nullptr,
-         "every train between any stations of the two cities (a name and "
-         "the name followed by 东, 南, 西 or 北)"},
+         "every train between any stations of the two cities; FROM and TO may name a city "
+         "or a station of one (cities from the data's city file, else a name and the name "
+         "followed by 东, 南, 西 or 北)"},
         {"--transfer", "STATION",
          "without a direct train: both legs of a change at STATION (otherwise the change is "
          "asked for on a terminal and declined without one)"},

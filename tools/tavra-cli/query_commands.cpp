@@ -11,28 +11,6 @@
 namespace tavra::cli {
 namespace {
 
-int BetweenCities(CliSession& session, const std::u16string& from, const std::u16string& to) {
-  const std::vector<std::u16string> fromCity = CityStations(session.data(), from);
-  const std::vector<std::u16string> toCity = CityStations(session.data(), to);
-  for (const auto& [city, name] : {std::pair{&fromCity, &from}, {&toCity, &to}})
-    if (city->empty()) {
-      std::fprintf(stderr, "tavra-cli: --city needs a station of each city; \"%s\" is none\n",
-                   Utf16ToUtf8(*name).c_str());
-      return 1;
-    }
-  SortListModel list;
-  list.SetColumnSpec(texts::kResultColumns);
-  QueryCities(session.data(), fromCity, toCity, list);
-  const std::u16string label = u"共:" + Utf8ToUtf16(std::to_string(list.RowCount()));
-  if (session.json().Active()) {
-    session.json().Add(session.commandName(), ResultListJson(list, label));
-    return 0;
-  }
-  PrintResultList(stdout, session.options().format, list, label, ColourWanted(stdout),
-                  session.options().header, session.options().wide);
-  return 0;
-}
-
 // When two stations have no train between them but other stations of their cities do,
 // says which pair has the most.
 void SuggestCities(const TimetableData& data, const std::u16string& from,
@@ -58,13 +36,13 @@ void SuggestCities(const TimetableData& data, const std::u16string& from,
 }  // namespace
 
 int RunBetween(CliSession& session, const Command& command) {
+  if (command.Has("--city")) return RunBetweenCities(session, command);
   std::u16string from, to;
   if (!ResolveStationArgument(session.data(), command.args[0], from) ||
       !ResolveStationArgument(session.data(), command.args[1], to))
     return 1;
   // The query ignores a one-character station; say so rather than stop silently.
   if (ExplainTooShort(from) || ExplainTooShort(to)) return 1;
-  if (command.Has("--city")) return BetweenCities(session, from, to);
   // Typed into the two station boxes, then the query button.
   ChoiceList offered;
   session.controls().from = from;
