@@ -1,7 +1,9 @@
-// Damaged data files: the first 68 bytes are the index file, the rest the record file.
-// Loading, checking and every lookup must stay inside the tables whatever the bytes.
+// Damaged data files: the first 68 bytes are the index file, the rest the record file up
+// to the first "TVCT", where the city file begins. Loading, checking and every lookup
+// must stay inside the tables whatever the bytes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "data/loader.h"
@@ -9,6 +11,7 @@
 #include "data/parsed_records.h"
 #include "data/record_fields.h"
 #include "datatool/checker.h"
+#include "journeys/station_cities.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   using namespace tavra;
@@ -16,14 +19,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   std::string_view index = all.substr(0, kIndexFileMinSize);
   std::string_view records =
       size > kIndexFileMinSize ? all.substr(kIndexFileMinSize) : std::string_view();
+  std::optional<std::string_view> cities;
+  if (const size_t at = records.find(city_file::kMagic); at != records.npos) {
+    cities = records.substr(at);
+    records = records.substr(0, at);
+  }
   datatool::CheckDataFiles(index, records);
 
   TimetableData data;
-  if (LoadTimetableFromBytes(data, index, records) != kLoadComplete) return 0;
+  if (LoadTimetableFromBytes(data, index, records, cities) != kLoadComplete) return 0;
+  const StationCities stationCities(data);
   ChoiceList box;
   for (char16_t c = u'A'; c <= u'['; ++c) MatchStationsByKey(data, std::u16string(1, c), box);
   for (int s = 0; s < data.Table(StationTable).size() && s < 50; ++s) {
     std::u16string name(Field(data.Table(StationTable).Record(s), station_record::kName));
+    for (int other : stationCities.StationsOfCity(s))
+      if (stationCities.CityOf(other) != stationCities.CityOf(s)) __builtin_trap();
     RowRange calls;
     if (FindStation(data, name, calls))
       for (int r = calls.first; r <= calls.last && r < calls.first + 50; ++r)
