@@ -1,11 +1,11 @@
 #include "data/city_groups.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <numeric>
 #include <string_view>
 
-#include "data/lookup.h"
 #include "data/record_fields.h"
 #include "data/timetable_data.h"
 #include "platform/file_io.h"
@@ -20,32 +20,30 @@ std::u16string_view NameOf(const TimetableData& data, int station) {
   return TrimRight(Field(data.Table(StationTable).Record(station), station_record::kName));
 }
 
-// The row of the station named `base`, given the row of one named `base` and one more
-// character. In name order the names from `base` to that one all begin with `base`, so
-// a walk back over them finds it without encoding a name; a long walk gives way to the
-// binary search.
-int ShorterStation(const TimetableData& data, int row, std::u16string_view base) {
-  constexpr int kLongestWalk = 32;
-  for (int r = row - 1; r >= 0 && row - r <= kLongestWalk; --r) {
-    const std::u16string_view name = NameOf(data, r);
-    if (name == base) return r;
-    if (!name.starts_with(base)) return -1;
-  }
-  return FindStationRow(data, base);
-}
-
 // A station's city by its name: 北京南 is in the city of 北京 when 北京 is a station.
+// In name order a station comes before those whose names begin with its name, and the
+// names between them begin with it too; so the stations whose names begin the current one
+// stand on a stack as the names go by, and the one just below a name is its shorter name
+// when that is a station. No name is encoded and nothing is searched.
 void CitiesByName(const TimetableData& data, CityGroups& groups) {
+  constexpr std::u16string_view kDirections = u"东南西北";
   const int stations = data.Table(StationTable).size();
   groups.cityOf.resize(static_cast<size_t>(stations));
+  // Names are at most five characters, and each name on the stack is longer than the one
+  // below it.
+  std::array<std::pair<std::u16string_view, int>, station_record::kName.len + 1> stack;
+  size_t depth = 0;
   for (int s = 0; s < stations; ++s) {
-    int city = s;
     const std::u16string_view name = NameOf(data, s);
-    if (name.size() > 1 && std::u16string_view(u"东南西北").find(name.back()) != name.npos)
-      if (const int shorter = ShorterStation(data, s, name.substr(0, name.size() - 1));
-          shorter >= 0)
-        city = shorter;
+    while (depth > 0 && (stack[depth - 1].first.size() >= name.size() ||
+                         !name.starts_with(stack[depth - 1].first)))
+      --depth;
+    int city = s;
+    if (depth > 0 && stack[depth - 1].first.size() + 1 == name.size() &&
+        kDirections.find(name.back()) != kDirections.npos)
+      city = stack[depth - 1].second;
     groups.cityOf[static_cast<size_t>(s)] = city;
+    if (depth < stack.size()) stack[depth++] = {name, s};
   }
 }
 

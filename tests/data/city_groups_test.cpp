@@ -63,7 +63,7 @@ TEST(CityGroups, TheRuleByTheNamesOnManyNames) {
   }
   EXPECT_GT(pooled, 100);
 
-  // Thirty-seven names between 北京 and 北京西 in name order: a long walk back.
+  // Thirty-seven names between 北京 and 北京西 in name order.
   Source source = SmallNetwork();
   for (std::u16string_view c :
        {u"安", u"白", u"北", u"城", u"大", u"东", u"丰", u"港", u"古", u"海", u"河", u"湖", u"花",
