@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/loader.h"
@@ -82,10 +83,30 @@ TEST(BuildErrors, HeadersMissingFilesAndFareTables) {
              {"rates.tsv",
               "train\tcommon\thard_seat\tsoft_seat\tberth\nZ9\t1\t2\t3\t4\nT109\t0\t0\t0\t0\t7\n"},
              {"spare.tsv", "exactly13char\ntoo short\n"}};
+  s.stops = "train\tstaion\tarrive\tdepart\tday\tkm\n" + s.stops.substr(s.stops.find('\n') + 1);
   auto errors = ErrorsOf(s);
-  EXPECT_TRUE(Has(errors, "trains.tsv:1:5: unknown column \"colour\""));
-  EXPECT_TRUE(Has(errors, "trains.tsv:1: the required column \"aircon\" is missing"));
-  EXPECT_TRUE(Has(errors, "stops.tsv:2:1: train \"T109\" is not in trains.tsv"));
+  // A header that names the columns wrongly is one error, not one per line after it.
+  EXPECT_TRUE(Has(errors,
+                  "trains.tsv:1:5: the header line names the columns wrongly: unknown column "
+                  "\"colour\"; the required column \"aircon\" is missing"));
+  EXPECT_TRUE(Has(errors,
+                  "stops.tsv:1:2: the header line names the columns wrongly: unknown "
+                  "column \"staion\" (did you mean \"station\"?)"));
+  for (const char* file : {"trains.tsv", "stops.tsv"})
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const std::string& e) { return e.rfind(file, 0) == 0; }),
+              1)
+        << file;
+  // In the order of the files and of their lines.
+  auto place = [](const std::string& e) {
+    static const std::vector<std::string> files = {"stations.tsv",   "trains.tsv", "stops.tsv",
+                                                   "fare_bands.tsv", "rates.tsv",  "spare.tsv"};
+    const size_t colon = e.find(':');
+    const auto file = std::find(files.begin(), files.end(), e.substr(0, colon));
+    return std::pair(file - files.begin(), std::atoi(e.c_str() + colon + 1));
+  };
+  EXPECT_TRUE(std::is_sorted(errors.begin(), errors.end(),
+                             [&](const auto& a, const auto& b) { return place(a) < place(b); }));
   EXPECT_TRUE(Has(
       errors, "fare_bands.tsv:3:2: the band 150-300 km of tariff \"101\" overlaps the band 1-200"));
   EXPECT_TRUE(Has(errors, "fare_bands.tsv:3:21: \"1000\" is not a whole number from 0 to 999"));

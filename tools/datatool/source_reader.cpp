@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "data/loader.h"
 #include "data/timetable_data.h"
@@ -269,8 +271,21 @@ void ReadSpare(const std::string& text, TimetableSource& source, std::vector<Sou
 
 }  // namespace
 
+void SortErrors(std::vector<SourceError>& errors, size_t from) {
+  auto rank = [](const std::string& file) {
+    const auto* at = std::find(std::begin(kSourceFileNames), std::end(kSourceFileNames), file);
+    return at - std::begin(kSourceFileNames);
+  };
+  std::stable_sort(errors.begin() + static_cast<std::ptrdiff_t>(std::min(from, errors.size())),
+                   errors.end(), [&](const SourceError& a, const SourceError& b) {
+                     return std::tuple(rank(a.file), a.file, a.line, a.column) <
+                            std::tuple(rank(b.file), b.file, b.line, b.column);
+                   });
+}
+
 void ParseSource(const std::vector<SourceFile>& files, TimetableSource& source,
                  std::vector<SourceError>& errors) {
+  const size_t before = errors.size();
   ReadVersion(FindFile(files, "version.txt"), source, errors);
   auto table = [&](const std::string& name, const std::vector<ColumnSpec>& columns, bool required,
                    auto read) {
@@ -293,6 +308,7 @@ void ParseSource(const std::vector<SourceFile>& files, TimetableSource& source,
   table("cities.tsv", CityColumns(), false, ReadCities);
   if (const std::string* spare = FindFile(files, "spare.tsv")) ReadSpare(*spare, source, errors);
   ValidateSource(source, errors);
+  SortErrors(errors, before);
 }
 
 void ReadSource(const std::string& dir, TimetableSource& source, std::vector<SourceError>& errors) {

@@ -20,6 +20,10 @@ struct SourceFile {
 void ParseSource(const std::vector<SourceFile>& files, TimetableSource& source,
                  std::vector<SourceError>& errors);
 
+// Orders errors[from..] by file (in the order of kSourceFileNames, others after them), then
+// line and column, so that they read in the order of the files; equal places keep theirs.
+void SortErrors(std::vector<SourceError>& errors, size_t from);
+
 // Checks what no single line shows: references, uniqueness, limits, the calls of a train
 // standing together. Used on sources read from files and on sources made in memory.
 void ValidateSource(const TimetableSource& source, std::vector<SourceError>& errors);

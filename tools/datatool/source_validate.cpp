@@ -75,6 +75,7 @@ std::string Where(const SourceLine& at) {
 }  // namespace
 
 void ValidateSource(const TimetableSource& source, std::vector<SourceError>& errors) {
+  const size_t before = errors.size();
   Reporter report(source, errors);
 
   std::map<std::u16string, const SourceStation*> stations;
@@ -187,6 +188,7 @@ void ValidateSource(const TimetableSource& source, std::vector<SourceError>& err
                 "train \"" + r.train + "\" has a second rate line" + Where(it->second->at));
   }
   ValidateCities(source, errors);
+  SortErrors(errors, before);
 }
 
 }  // namespace tavra::datatool

@@ -1,5 +1,8 @@
 #include "datatool/tsv_reader.h"
 
+#include <algorithm>
+
+#include "platform/command_line.h"
 #include "platform/utf8.h"
 
 namespace tavra::datatool {
@@ -54,24 +57,7 @@ TsvTable::TsvTable(std::string file, std::string_view text, const std::vector<Co
     if (!haveHeader) {
       haveHeader = true;
       header = fields;
-      for (size_t c = 0; c < header.size(); ++c) {
-        const std::string& name = header[c];
-        bool known = false;
-        for (const auto& column : columns) known = known || column.name == name;
-        if (!known) {
-          std::string allowed;
-          for (const auto& column : columns) allowed += (allowed.empty() ? "" : ", ") + column.name;
-          errors.push_back({file_, lineNo, static_cast<int>(c + 1),
-                            "unknown column \"" + name + "\"; the columns are " + allowed});
-        } else if (!index_.emplace(name, c).second) {
-          errors.push_back(
-              {file_, lineNo, static_cast<int>(c + 1), "column \"" + name + "\" is named twice"});
-        }
-      }
-      for (const auto& column : columns)
-        if (column.required && !index_.count(column.name))
-          errors.push_back(
-              {file_, lineNo, 0, "the required column \"" + column.name + "\" is missing"});
+      if (!ReadHeader(lineNo, header, columns, errors)) return;  // its lines cannot be read
       continue;
     }
     if (fields.size() > header.size()) {
@@ -90,6 +76,39 @@ TsvTable::TsvTable(std::string file, std::string_view text, const std::vector<Co
         break;
       }
   }
+}
+
+bool TsvTable::ReadHeader(int lineNo, const std::vector<std::string>& header,
+                          const std::vector<ColumnSpec>& columns,
+                          std::vector<SourceError>& errors) {
+  std::vector<std::string> names, problems;
+  for (const auto& column : columns) names.push_back(column.name);
+  int firstBad = 0;
+  for (size_t c = 0; c < header.size(); ++c) {
+    const std::string& name = header[c];
+    std::string problem;
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      problem = "unknown column \"" + EchoText(name) + "\"";
+      if (std::string closest = ClosestName(name, names); !closest.empty())
+        problem += " (did you mean \"" + closest + "\"?)";
+    } else if (!index_.emplace(name, c).second) {
+      problem = "column \"" + name + "\" is named twice";
+    }
+    if (problem.empty()) continue;
+    problems.push_back(problem);
+    if (firstBad == 0) firstBad = static_cast<int>(c + 1);
+  }
+  for (const auto& column : columns)
+    if (column.required && !index_.count(column.name))
+      problems.push_back("the required column \"" + column.name + "\" is missing");
+  if (problems.empty()) return true;
+  std::string message = "the header line names the columns wrongly: ";
+  for (size_t p = 0; p < problems.size(); ++p) message += (p ? "; " : "") + problems[p];
+  std::string allowed;
+  for (const auto& column : columns) allowed += (allowed.empty() ? "" : ", ") + column.name;
+  errors.push_back({file_, lineNo, firstBad, message + ". The columns are " + allowed});
+  index_.clear();
+  return false;
 }
 
 const std::string& TsvTable::Get(const TsvRow& row, const std::string& column) const {

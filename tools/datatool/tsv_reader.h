@@ -21,7 +21,8 @@ struct TsvRow {
 
 class TsvTable {
  public:
-  // Parses `text` (the contents of `file`); problems go to `errors`.
+  // Parses `text` (the contents of `file`); problems go to `errors`. A header line that
+  // names the columns wrongly is one error, and the lines after it are not read.
   TsvTable(std::string file, std::string_view text, const std::vector<ColumnSpec>& columns,
            std::vector<SourceError>& errors);
 
@@ -34,6 +35,9 @@ class TsvTable {
   const std::string& file() const { return file_; }
 
  private:
+  // Indexes the columns of the header line; false, with one error, when it is wrong.
+  bool ReadHeader(int lineNo, const std::vector<std::string>& header,
+                  const std::vector<ColumnSpec>& columns, std::vector<SourceError>& errors);
   std::string file_;
   std::map<std::string, size_t> index_;
   std::vector<TsvRow> rows_;

@@ -2,6 +2,7 @@
 // files, dumps data files back into sources, checks data files, and generates synthetic
 // timetables.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "datatool/generator.h"
 #include "datatool/source_reader.h"
 #include "datatool/source_rules.h"
+#include "format/record_layouts.h"
 #include "platform/command_line.h"
 
 using namespace tavra;
@@ -114,18 +116,46 @@ int main(int argc, char** argv) {
   check->callback([&] { run = [&] { return Check(dataDir); }; });
 
   GeneratorSize size;
-  CLI::App* generate = app.add_subcommand("generate", "a synthetic timetable source");
+  CLI::App* generate = app.add_subcommand(
+      "generate", "a synthetic timetable source (by default as large as the format allows)");
   generate->add_option("OUT_DIR", out, "where the sources go")->required();
-  for (auto [name, field] : {std::pair{"--stations", &size.stations},
-                             {"--trains", &size.trains},
-                             {"--calls", &size.calls}})
-    generate->add_option(name, *field)->type_name("N")->check(CLI::Range(0, 1000000));
-  generate->add_option("--seed", size.seed)->type_name("N")->check(CLI::Range(0, 1000000));
+  generate
+      ->add_option("--stations", size.stations,
+                   "stations, 2 to " + std::to_string(kMaxStations) + " (default " +
+                       std::to_string(size.stations) + ")")
+      ->type_name("N")
+      ->check(CLI::Range(2, kMaxStations));
+  generate
+      ->add_option("--trains", size.trains,
+                   "trains, 1 to " + std::to_string(kMaxTrains) + " (default " +
+                       std::to_string(size.trains) + ")")
+      ->type_name("N")
+      ->check(CLI::Range(1, kMaxTrains));
+  CLI::Option* calls =
+      generate
+          ->add_option("--calls", size.calls,
+                       "calls (a train's stops) in all, 2 to 99 per train and at most " +
+                           std::to_string(kMaxCalls) + " (default: as many as that allows, up to " +
+                           std::to_string(size.calls) + ")")
+          ->type_name("N");
+  generate
+      ->add_option("--seed", size.seed,
+                   "the seed of the random choices: the same seed and sizes give the same "
+                   "timetable; 0 to 4294967295 (default " +
+                       std::to_string(size.seed) + ")")
+      ->type_name("N");
   generate->callback([&] { run = [&] { return Generate(out, size); }; });
-
   if (int status = ParseCommandLine(app, std::vector<std::string>(argv + 1, argv + argc));
       status >= 0)
     return status;
   if (!run) return UsageError(app, "no command given");
+  if (calls->count() > 0) {
+    const int fewest = 2 * size.trains, most = std::min(99 * size.trains, kMaxCalls);
+    if (size.calls < fewest || size.calls > most)
+      return UsageError(
+          app, "--calls " + std::to_string(size.calls) + ": " + std::to_string(size.trains) +
+                   " trains make " + std::to_string(fewest) + " to " + std::to_string(most) +
+                   " calls (2 to 99 each, at most " + std::to_string(kMaxCalls) + " in all)");
+  }
   return run();
 }
