@@ -10,7 +10,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libsqli
   libcurl4-openssl-dev  # the update check's HTTP client
   dpkg-dev desktop-file-utils appstream  # the .deb's dependencies, the menu entry's checks
   clang libclang-rt-dev  # the fuzz build (libFuzzer and the sanitizers)
-  openssl)  # the update check's https test: its certificate authority and server
+  openssl  # the update check's https test: its certificate authority and server
+  python3-jsonschema python3-icalendar)  # tavra-cli's json and ics read back in the tests
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/utf8.h"
+
 namespace tavra {
 
 #ifndef TAVRA_VERSION
@@ -95,7 +97,8 @@ int ParseCommandLine(CLI::App& app, const std::vector<std::string>& args, bool e
   } catch (const CLI::RequiredError& e) {
     return UsageError(app, MissingArguments(app, e));
   } catch (const CLI::ParseError& e) {
-    return UsageError(app, e.what());
+    // CLI11's messages repeat what was typed: escaped and cut like every echo of it.
+    return UsageError(app, EchoText(e.what(), 240));
   }
   const std::vector<std::string> extras = app.remaining();
   if (extras.empty() || extrasAllowed) return -1;
@@ -104,7 +107,8 @@ int ParseCommandLine(CLI::App& app, const std::vector<std::string>& args, bool e
   const std::string word = extras.front().substr(0, extras.front().find('='));
   const bool option = word.size() > 1 && word[0] == '-';
   const std::string closest = ClosestName(word, option ? options : commands);
-  std::string problem = std::string(option ? "unknown option '" : "unknown command '") + word + "'";
+  std::string problem =
+      std::string(option ? "unknown option '" : "unknown command '") + EchoText(word) + "'";
   if (!closest.empty()) problem += "; did you mean '" + closest + "'?";
   return UsageError(app, problem);
 }

@@ -21,6 +21,8 @@ struct ResultRow : FareLine {
   std::u16string terminalName;
   std::u16string trainRow;  // the boarding call's TrainTable row, four characters
   std::u16string sortKey;   // hidden column 排序
+  // The running time in minutes, whole: the shown text keeps two digits of the hours.
+  int32_t minutes = 0;
 };
 
 }  // namespace tavra

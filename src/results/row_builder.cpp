@@ -55,6 +55,7 @@ int BuildResultRow(FareState& state, ResultRow& row, SortListModel& list, RowSty
   row.toName.assign(StationNameView(data, to.station));
   row.arriveText = ClockText(to.arrive);
   row.durationText = DurationText(minutes);
+  row.minutes = minutes;
   row.distanceText = DecimalText(to.km - from.km);
   row.SetFareDistances(from, to);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -36,7 +37,8 @@ int ColumnOf(const std::string& line, const std::string& text) {
 }
 
 // tavra-cli's standard output when it is a terminal.
-std::string RunOnTerminal(const std::vector<std::string>& args, bool noColour, int width = 80) {
+std::string RunOnTerminal(const std::vector<std::string>& args, bool noColour, int width = 80,
+                          const char* term = "xterm") {
   std::vector<std::string> argv = {std::string(TAVRA_BUILD_DIR) + "/tavra-cli"};
   argv.insert(argv.end(), args.begin(), args.end());
   int master = -1;
@@ -49,6 +51,8 @@ std::string RunOnTerminal(const std::vector<std::string>& args, bool noColour, i
       setenv("NO_COLOR", "1", 1);
     else
       unsetenv("NO_COLOR");
+    setenv("TERM", term, 1);
+    unsetenv("COLUMNS");
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
@@ -110,7 +114,7 @@ TEST_F(CliQueries, TsvLinesAreTheListTextsThenTheCount) {
   EXPECT_EQ(lines[4], "共:2");  // 1461 ends at 天津 (listed from 北京), T109 leaves for 上海
 }
 
-TEST_F(CliQueries, JsonCarriesValuesColoursAndCount) {
+TEST_F(CliQueries, JsonCarriesTypedValuesMarksAndCount) {
   test::CliRun r = Run({"station", "天津", "version"}, "json");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto doc = nlohmann::json::parse(r.out);  // one document for the whole run
@@ -118,29 +122,39 @@ TEST_F(CliQueries, JsonCarriesValuesColoursAndCount) {
   ASSERT_EQ(doc.size(), 2u);
   const auto& list = doc[0];
   EXPECT_EQ(list["command"], "station");
-  EXPECT_EQ(list["columns"][0], "车次");
+  EXPECT_EQ(list["arguments"], (nlohmann::json{{"name", "天津"}}));
   EXPECT_EQ(list["count"], 2);
-  EXPECT_EQ(list["label"], "共:2");
-  ASSERT_EQ(list["rows"].size(), 2u);
-  // 1461 ends at 天津 (blue); T109 leaves it (black); both on white. Texts trimmed, the
-  // distance a number, prices numbers or null.
-  std::set<std::string> trains;
-  for (const auto& row : list["rows"]) {
-    const auto& cells = row["cells"];
-    trains.insert(cells[0].get<std::string>());
-    EXPECT_EQ(row["textColors"][0], cells[0] == "1461" ? "blue" : "black");
-    EXPECT_EQ(row["backColors"][0], "white");
-    EXPECT_TRUE(cells[7].is_number_integer()) << cells[7];
-    for (size_t c = 9; c < 13; ++c) EXPECT_TRUE(cells[c].is_number() || cells[c].is_null()) << c;
-  }
-  EXPECT_EQ(trains, (std::set<std::string>{"1461", "T109"}));
-  EXPECT_EQ(doc[1], (nlohmann::json{{"command", "version"}, {"version", "20240101"}}));
+  EXPECT_EQ(list["omitted"], 0);
+  ASSERT_EQ(list["lines"].size(), 2u);
+  // 1461 ends at 天津 (blue in the list); T109 leaves it for 上海, overnight.
+  std::map<std::string, nlohmann::json> lines;
+  for (const auto& line : list["lines"]) lines[line["train"]] = line;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines["1461"]["mark"], "ends");
+  EXPECT_EQ(lines["1461"]["classCode"], "3");
+  EXPECT_EQ(lines["1461"]["km"], 137);
+  EXPECT_EQ(lines["1461"]["minutes"], 100);
+  const auto& t109 = lines["T109"];
+  EXPECT_TRUE(t109["mark"].is_null());
+  EXPECT_EQ(t109["from"], "天津");
+  EXPECT_EQ(t109["origin"], "北京");
+  EXPECT_EQ(t109["terminus"], "上海");
+  EXPECT_EQ(t109["depart"], "21:25");
+  EXPECT_EQ(t109["arrive"], "10:30");
+  EXPECT_EQ(t109["days"], 1);
+  EXPECT_EQ(t109["minutes"], 13 * 60 + 5);
+  EXPECT_TRUE(t109["prices"]["hardSeat"].is_number()) << t109;
+  EXPECT_TRUE(t109["prices"]["secondClass"].is_null()) << t109;
+  EXPECT_TRUE(t109["prices"]["hardSleeper"].is_array()) << t109;
+  EXPECT_EQ(doc[1], (nlohmann::json{{"command", "version"},
+                                    {"arguments", nlohmann::json::object()},
+                                    {"version", 20240101}}));
   // jsonl: the same results, one document a line.
   r = Run({"station", "天津", "version"}, "jsonl");
-  const auto lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(nlohmann::json::parse(lines[0]), doc[0]);
-  EXPECT_EQ(nlohmann::json::parse(lines[1]), doc[1]);
+  const auto jsonLines = Lines(r.out);
+  ASSERT_EQ(jsonLines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(jsonLines[0]), doc[0]);
+  EXPECT_EQ(nlohmann::json::parse(jsonLines[1]), doc[1]);
 }
 
 TEST_F(CliQueries, TableAlignsWideCharactersAndColoursOnlyATerminal) {
@@ -158,6 +172,11 @@ TEST_F(CliQueries, TableAlignsWideCharactersAndColoursOnlyATerminal) {
   const std::string coloured = RunOnTerminal(args, false);
   EXPECT_NE(coloured.find("\x1b[31mT109"), std::string::npos) << coloured;  // boards at the origin
   EXPECT_EQ(RunOnTerminal(args, true).find("\x1b["), std::string::npos);
+  EXPECT_EQ(RunOnTerminal(args, false, 80, "dumb").find("\x1b["), std::string::npos);
+  std::vector<std::string> never = args, always = {"--color=always", "between", "北京", "上海"};
+  never.push_back("--color=never");
+  EXPECT_EQ(RunOnTerminal(never, false).find("\x1b["), std::string::npos);
+  EXPECT_NE(Run(always, "table").out.find("\x1b[31mT109"), std::string::npos);
 }
 
 TEST_F(CliQueries, InputProblemsExitWithOneAndSayWhy) {
@@ -166,25 +185,36 @@ TEST_F(CliQueries, InputProblemsExitWithOneAndSayWhy) {
     std::string err;
   };
   for (const Case& c :
-       {Case{{"between", "南极", "上海"}, "无此发站！\n"},
-        Case{{"between", "", ""}, "发站或到站信息为空，请输入发站或到站\n"},
+       {Case{{"between", "", ""}, "发站或到站信息为空，请输入发站或到站\n"},
         Case{{"between", "北", "上海"},  // the query ignores it; the terminal says why
              "tavra-cli: \"北\" is neither a station name (names have two characters or more) "
              "nor the spelling initials of a station\n"},
         Case{{"station", "  "}, "车站信息为空，请输入车站\n"},
         Case{{"train", "Z99"}, "无此车次，请核对后重新输入要查询的车次\n"},
         Case{{"train", std::string(1000, 'x')}, "车次信息输入有误，请核对后重新输入要查询的车次\n"},
-        Case{{"between", "\xFF\xFE", std::string(3000, '\x80')}, "无此发站！\n"}}) {
+        Case{{"between", "南极", "上海"},  // the specified message, then what was tried
+             "无此发站！\ntavra-cli: \"南极\" is neither a station name nor the spelling "
+             "initials of one (tavra-cli stations TEXT lists the stations for the start of "
+             "either)\n"}}) {
     test::CliRun r = Run(c.args);
     EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.args[1];
-    EXPECT_EQ(r.err, c.err) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << c.args[0] << " " << c.args[1] << ": " << r.err;
     EXPECT_EQ(r.out, "") << c.args[0] << " " << c.args[1];
   }
+  // What the user typed comes back escaped and cut.
+  test::CliRun r = Run({"between", "\xFF\x1b[2J", std::string(3000, '\x80')});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\"\\xff\\x1b[2J\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\\x80…\""), std::string::npos) << r.err;
+  EXPECT_LT(r.err.size(), 1000u);
   // No direct train is an answer, not a problem; the change is declined without a terminal.
-  test::CliRun r = Run({"between", "天津", "北京西"});
+  r = Run({"between", "天津", "北京西"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "共:0\n");
-  EXPECT_EQ(r.err, "两站之间无直达车，是否要进行中转站选择? [y/N] N\n");
+  EXPECT_EQ(r.err,
+            "两站之间无直达车，是否要进行中转站选择? [y/N] N\n"
+            "tavra-cli: no train runs from 天津 to 北京西 without a change\n");
   // A later command does not run after a failed one.
   r = Run({"train", "Z99", "version"});
   EXPECT_EQ(r.status, 1);
@@ -225,39 +255,115 @@ TEST(CliOnSample, QueriesEndToEnd) {
   EXPECT_EQ(r.out.rfind("车次", 0), 0u);
 }
 
-// A table on a terminal keeps to its width: the columns a reader needs first always, the
-// others while they fit; --wide and piped output show every column.
+// A table on a terminal keeps to its width: the columns a reader needs first always, then
+// the prices some line has, then distance, class and ends while they fit; a column empty on
+// every line never; one last line says what was hidden. --wide and piped output show every
+// column.
 TEST(CliOnSample, TableFitsTheTerminalWidth) {
-  const std::vector<std::string> args = {"between", "北京南", "上海虹桥"};
-  auto widest = [](const std::string& out) {
-    int w = 0;
+  auto lines = [](const std::string& out) {
+    std::vector<std::string> clean;
     for (std::string line : Lines(out)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      w = std::max(w, cli::DisplayWidth(Utf8ToUtf16(line)));
+      clean.push_back(line);
     }
+    return clean;
+  };
+  auto widest = [&](const std::string& out) {
+    int w = 0;
+    for (const std::string& line : lines(out))
+      w = std::max(w, cli::DisplayWidth(Utf8ToUtf16(line)));
     return w;
   };
+  auto has = [](const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  };
+  for (int width : {60, 80}) {  // G1 carries second and first class only
+    const auto out = lines(RunOnTerminal({"train", "G1"}, true, width));
+    ASSERT_EQ(out.size(), 4u) << width;
+    EXPECT_LE(widest(RunOnTerminal({"train", "G1"}, true, width)), width);
+    for (const char* needed : {"车次", "发站", "发时", "到站", "到时", "历时", "二等", "一等"})
+      EXPECT_TRUE(has(out[0], needed)) << width << ": " << out[0];
+    EXPECT_TRUE(has(out[1], "553") && has(out[1], "933")) << out[1];
+    EXPECT_FALSE(has(out[0], "硬座")) << out[0];
+    EXPECT_EQ(out[2], "共:1");
+    EXPECT_EQ(out[3].rfind("--wide shows ", 0), 0u) << out[3];
+    EXPECT_TRUE(has(out[3], "empty")) << out[3];
+  }
+  const std::vector<std::string> args = {"between", "北京南", "上海虹桥"};
   const std::string piped = test::RunCli(args).out;
   const int full = widest(piped);
-  ASSERT_GT(full, 120);
   std::vector<size_t> headerSizes;
   for (int width : {80, 120, 200}) {
     const std::string out = RunOnTerminal(args, true, width);
-    const std::string header = Lines(out).at(0);
-    EXPECT_LE(widest(out), std::min(width, full)) << width << "\n" << out;
-    for (const char* needed : {"车次", "发站", "发时", "到站", "到时", "历时"})
-      EXPECT_NE(header.find(needed), std::string::npos) << width << ": " << header;
-    std::stringstream names(header);
+    EXPECT_LE(widest(out), width) << width << "\n" << out;
+    std::stringstream names(lines(out).at(0));
     size_t count = 0;
     for (std::string name; names >> name;) ++count;
     headerSizes.push_back(count);
-    EXPECT_EQ(Lines(out).size(), Lines(piped).size());
+    EXPECT_EQ(lines(out).size(), Lines(piped).size() + 1);
+    EXPECT_EQ(has(lines(out).back(), "始发-终到"), width == 80) << lines(out).back();
   }
   EXPECT_LT(headerSizes[0], headerSizes[1]);  // more room, more columns
-  EXPECT_EQ(widest(RunOnTerminal(args, true, 200)), full);
   std::vector<std::string> wide = args;
   wide.insert(wide.begin(), "--wide");
   EXPECT_EQ(widest(RunOnTerminal(wide, true, 80)), full);
+  EXPECT_EQ(lines(RunOnTerminal(wide, true, 80)).size(), Lines(piped).size());
+}
+
+}  // namespace
+}  // namespace tavra
+
+namespace tavra {
+namespace {
+
+// --classes, --depart-after and --sort choose and order the lines printed, never the query's
+// lines: the count is of the lines printed, json says how many were left out.
+TEST(CliOnSample, FiltersAndSortChooseWhatIsPrinted) {
+  const std::vector<std::string> options = {"--classes", "G",      "--depart-after",
+                                            "08:00",     "--sort", "price"};
+  for (const std::vector<std::string>& query :
+       {std::vector<std::string>{"between", "北京南", "上海虹桥"}, {"station", "上海虹桥"}}) {
+    std::vector<std::string> args = {"--format", "tsv"};
+    args.insert(args.end(), query.begin(), query.end());
+    const auto all = Lines(test::RunCli(args).out);
+    args.insert(args.end(), options.begin(), options.end());
+    const test::CliRun r = test::RunCli(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    size_t kept = 0;
+    for (size_t i = 0; i + 1 < all.size(); ++i)
+      kept += Fields(all[i])[0].find_first_not_of(' ') == Fields(all[i])[0].find('G') &&
+              Fields(all[i])[2] >= "08:00";
+    ASSERT_GT(kept, 1u);
+    ASSERT_LT(kept, all.size() - 1);
+    EXPECT_EQ(lines.size(), kept + 1);
+    EXPECT_EQ(lines.back(), "共:" + std::to_string(kept));
+    double cheapest = 0;
+    bool priceless = false;  // a line without a price comes last
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+      const auto f = Fields(lines[i]);
+      EXPECT_EQ(f[0].find('G'), f[0].find_first_not_of(' ')) << lines[i];
+      EXPECT_GE(f[2], "08:00") << lines[i];
+      double lowest = -1;
+      for (size_t c = 9; c < 15; ++c) {
+        std::stringstream prices(f[c]);
+        for (std::string p; std::getline(prices, p, '/');)
+          if (!p.empty() && std::isdigit(static_cast<unsigned char>(p[0])))
+            lowest = lowest < 0 ? std::stod(p) : std::min(lowest, std::stod(p));
+      }
+      if (lowest < 0) {
+        priceless = true;
+        continue;
+      }
+      EXPECT_FALSE(priceless) << lines[i];
+      EXPECT_GE(lowest, cheapest) << lines[i];
+      cheapest = lowest;
+    }
+    args[1] = "json";
+    const auto doc = nlohmann::json::parse(test::RunCli(args).out).at(0);
+    EXPECT_EQ(doc["count"], kept);
+    EXPECT_EQ(doc["omitted"], all.size() - 1 - kept);
+  }
 }
 
 }  // namespace

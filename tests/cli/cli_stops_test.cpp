@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "support/test_support.h"
@@ -52,8 +53,20 @@ TEST(CliStops, StopListOfAResultLine) {
   const test::CliRun json =
       test::RunCli({"--format", "json", "between", "北京", "上海", "stops", "2"});
   ASSERT_EQ(json.status, 0);
-  EXPECT_NE(json.out.find("\"trainLabel\":\"车次:" + train), std::string::npos);
-  EXPECT_NE(json.out.find("\"blue\""), std::string::npos);  // the journey in blue
+  const auto stops = nlohmann::json::parse(json.out).at(1);
+  EXPECT_EQ(" " + stops["train"].get<std::string>() + " ", train);
+  EXPECT_EQ(stops["count"], lines.size() - n - 2);
+  EXPECT_EQ(stops["stops"][0]["onJourney"], true);  // boards at the origin
+  EXPECT_TRUE(stops["stops"][0]["arrive"].is_null());
+  EXPECT_EQ(stops["stops"].back()["km"], stops["km"]);
+
+  // stops N opens the N-th line printed, after the options chose and sorted the lines.
+  const test::CliRun sorted = Tsv({"between", "北京", "上海", "--sort", "-depart", "stops", "1"});
+  ASSERT_EQ(sorted.status, 0) << sorted.err;
+  const auto sortedLines = Lines(sorted.out);
+  EXPECT_EQ(sortedLines[n],
+            "车次:" + Fields(sortedLines[0])[0] + " 全程:" + Fields(sortedLines.back())[5] + "km");
+  EXPECT_NE(Fields(sortedLines[0])[0], Fields(listLines[0])[0]);
 }
 
 TEST(CliStops, BadLinesAndNoQuerySayWhyAndExitWithOne) {
@@ -108,17 +121,20 @@ TEST(CliTransfers, CandidatesAndBothLegs) {
   EXPECT_EQ(Lines(r.out).back(), "共:" + std::to_string(firstLeg + secondLeg));
   EXPECT_EQ(r.err, "两站之间无直达车，是否要进行中转站选择? [y/N] y\n");
   r = test::RunCli({"--format", "json", "between", from, to, "--transfer", station});
-  const std::string lastRow = r.out.substr(r.out.rfind("{\"cells\""));
-  EXPECT_NE(lastRow.find("\"textColors\":[\"red\""), std::string::npos) << lastRow;
+  const auto listed = nlohmann::json::parse(r.out).at(0);
+  EXPECT_EQ(listed["transfer"], station);
+  EXPECT_EQ(listed["lines"].back()["mark"], "secondLeg");
+  EXPECT_EQ(listed["lines"].back()["from"], station);
   // And its lines open their stop lists.
   EXPECT_EQ(Tsv({"between", from, to, "--transfer", station, "stops",
                  std::to_string(firstLeg + secondLeg)})
                 .status,
             0);
 
-  // With a direct train the flag changes nothing.
-  EXPECT_EQ(Tsv({"between", "北京", "上海", "--transfer", station}).out,
-            Tsv({"between", "北京", "上海"}).out);
+  // With a direct train the flag changes nothing, and says so.
+  r = Tsv({"between", "北京", "上海", "--transfer", station});
+  EXPECT_EQ(r.out, Tsv({"between", "北京", "上海"}).out);
+  EXPECT_EQ(r.err, "tavra-cli: --transfer " + station + " not used: there are direct trains\n");
 }
 
 TEST(CliTransfers, RefusedOrUnknownStationsAndNoAnswer) {
@@ -128,13 +144,23 @@ TEST(CliTransfers, RefusedOrUnknownStationsAndNoAnswer) {
     std::string err;
   };
   const std::string question = "两站之间无直达车，是否要进行中转站选择? [y/N] ";
+  const std::string noDirect =
+      "tavra-cli: no train runs from 上海虹桥 to 广州南 without a change\n";
+  const std::string notAnEnd =
+      ": a change is made between the two stations, not at either of them\n";
   for (const Case& c :
-       {Case{{"--transfer", kTo}, 1, question + "y\n请重新输入中转站\n"},
-        Case{{"--transfer", kFrom}, 1, question + "y\n请重新输入中转站\n"},
-        Case{{"--transfer", "火星"}, 1, question + "y\n无此到站！\n"},
-        Case{{"--transfer", std::string(500, 'x')}, 1, question + "y\n无此到站！\n"},
-        Case{{"--no-transfer"}, 0, question + "N\n"},
-        Case{{}, 0, question + "N\n"}}) {  // no terminal: No
+       {Case{{"--transfer", kTo},
+             1,
+             question + "y\n请重新输入中转站\ntavra-cli: --transfer 广州南" + notAnEnd},
+        Case{{"--transfer", kFrom},
+             1,
+             question + "y\n请重新输入中转站\ntavra-cli: --transfer 上海虹桥" + notAnEnd},
+        Case{{"--transfer", "火星"},
+             1,
+             question + "y\n无此到站！\ntavra-cli: --transfer 火星: no station of that name to "
+                        "change at\n"},
+        Case{{"--no-transfer"}, 0, noDirect},         // not asked
+        Case{{}, 0, question + "N\n" + noDirect}}) {  // no terminal: No
     std::vector<std::string> args = {"between", kFrom, kTo};
     args.insert(args.end(), c.flags.begin(), c.flags.end());
     const test::CliRun r = Tsv(args);
@@ -142,11 +168,25 @@ TEST(CliTransfers, RefusedOrUnknownStationsAndNoAnswer) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "共:0\n");
   }
-  EXPECT_EQ(Tsv({"between", kFrom, kTo, "--transfer"}).status, 1);
-  EXPECT_EQ(Tsv({"between", kFrom, kTo, "--transfer", "北京", "--no-transfer"}).status, 1);
+  // Refused before any query: no change station, two answers, a station twice.
+  for (const auto& flags :
+       std::vector<std::vector<std::string>>{{"--transfer"},
+                                             {"--transfer", ""},
+                                             {"--transfer", " "},
+                                             {"--transfer", "北京", "--no-transfer"}}) {
+    std::vector<std::string> args = {"between", kFrom, kTo};
+    args.insert(args.end(), flags.begin(), flags.end());
+    const test::CliRun r = Tsv(args);
+    EXPECT_EQ(r.status, 1) << flags.size();
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("--"), std::string::npos) << r.err;
+  }
+  // The same station at both ends is never offered a change.
+  EXPECT_EQ(Tsv({"between", "北京", "北京"}).err,
+            "tavra-cli: 北京 is both the departure and the arrival station\n");
   const test::CliRun r = Tsv({"transfers", "火星", kTo});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "无此发站！\n");
+  EXPECT_EQ(r.err.rfind("无此发站！\ntavra-cli: \"火星\" is neither", 0), 0u) << r.err;
 }
 
 // tavra-cli on a terminal that the user types `input` into; what the terminal shows.
@@ -189,8 +229,9 @@ TEST(CliHelp, UsageOfEveryCommandOnStandardOutput) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* command :
-         {"between FROM TO [--city] [--transfer STATION] [--no-transfer]", "train NUMBER",
-          "station NAME", "stations TYPED", "stops LINE", "transfers FROM TO", "version"})
+         {"between FROM TO [--city] [--transfer STATION] [--no-transfer] [--classes LIST]",
+          "train NUMBER [--classes LIST]", "station NAME", "stations TEXT", "stops LINE",
+          "transfers FROM TO", "version", "[--sort KEY] [--columns LIST]"})
       EXPECT_NE(r.out.find(command), std::string::npos) << command;
   }
   const test::CliRun r = test::RunCli({"frobnicate"});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -52,21 +53,32 @@ TEST_F(CliOnSmallNetwork, StationsAndVersionInEachFormat) {
   CliRun r = Cli({"--data-dir", dir_.path(), "stations", "bj"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "北京\n北京西\n");
+  r = Cli({"--data-dir", dir_.path(), "stations", "北"});  // names starting with the text
+  EXPECT_EQ(r.out, "北京\n北京西\n");
   r = Cli({"--data-dir", dir_.path(), "--format", "json", "stations", "b"});
-  EXPECT_EQ(r.out, "[{\"command\":\"stations\",\"stations\":[\"北京\",\"北京西\"],\"count\":2}]\n");
+  EXPECT_EQ(r.out,
+            "[{\"command\":\"stations\",\"arguments\":{\"text\":\"b\"},\"stations\":[{\"name\":"
+            "\"北京\",\"trains\":2},{\"name\":\"北京西\",\"trains\":1}],\"count\":2}]\n");
   r = Cli({"--format", "tsv", "--data-dir", dir_.path(), "version", "stations", "s"});
   EXPECT_EQ(r.out, "20240101\n上海\n");
   r = Cli({"--data-dir", dir_.path(), "--format", "json", "version"});
-  EXPECT_EQ(r.out, "[{\"command\":\"version\",\"version\":\"20240101\"}]\n");
+  EXPECT_EQ(r.out, "[{\"command\":\"version\",\"arguments\":{},\"version\":20240101}]\n");
 }
 
-TEST_F(CliOnSmallNetwork, HostileTypingPrintsNothing) {
-  for (std::string typed :
-       std::vector<std::string>{"", "1", "北", std::string(1000, 'x'), "\xFF\xFE", "[["}) {
+// A text that matches nothing is said to, once, and echoed harmless: control characters
+// escaped, bytes that are not UTF-8 as \xNN, a long text cut.
+TEST_F(CliOnSmallNetwork, StationsThatMatchNothingSayWhatWasTried) {
+  for (std::string typed : std::vector<std::string>{"", "1", "南", std::string(100000, 'x'),
+                                                    "\xFF\xFE", "[[", "\x1b[2J"}) {
     CliRun r = Cli({"--data-dir", dir_.path(), "stations", typed});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 400u);
   }
+  EXPECT_NE(Cli({"--data-dir", dir_.path(), "stations", "\xFF\x1b"}).err.find("\\xff\\x1b"),
+            std::string::npos);
 }
 
 TEST(Cli, UsageErrorsExitWithOne) {

@@ -62,8 +62,8 @@ TEST_F(CliUpdateCheck, NewerUpToDateAndFailed) {
   EXPECT_EQ(r.out, "20240102\tnewer\t" + server_.Base() + "/down/tavrppc20240102.cab\n");
   r = Cli("--format json --update-server " + server_.Base() + " update-check");
   EXPECT_EQ(r.out,
-            "[{\"command\":\"update-check\",\"server\":20240102,\"data\":\"20240101\",\"newer\":"
-            "true,\"package\":\"" +
+            "[{\"command\":\"update-check\",\"arguments\":{},\"server\":20240102,\"data\":20240101,"
+            "\"newer\":true,\"package\":\"" +
                 server_.Base() + "/down/tavrppc20240102.cab\"}]\n");
 
   SetAnswer("20240101");

@@ -41,7 +41,8 @@ TEST(CommandLine, HelpOnEveryProgramAndCommandOnStdout) {
 TEST(CommandLine, GlobalOptionsAnywhereAndEitherSpelling) {
   const test::CliRun expected = test::RunCli({"--format", "json", "stations", "bj", "version"});
   ASSERT_EQ(expected.status, 0) << expected.err;
-  ASSERT_TRUE(Has(expected.out, "[{\"command\":\"stations\",\"stations\":["));
+  ASSERT_TRUE(Has(expected.out,
+                  "[{\"command\":\"stations\",\"arguments\":{\"text\":\"bj\"},\"stations\":["));
   for (const auto& args :
        std::vector<std::vector<std::string>>{{"--format=json", "stations", "bj", "version"},
                                              {"stations", "bj", "--format", "json", "version"},
@@ -68,8 +69,21 @@ TEST(CommandLine, UsageErrorsSayWhatWasWrongAndExitOne) {
       {"tavra-cli", {"frobnicate"}, "unknown command 'frobnicate'\n"},
       {"tavra-cli", {}, "no command given"},
       {"tavra-cli", {"between", "北京"}, "between needs 2 arguments: FROM TO"},
-      {"tavra-cli", {"--format", "xml", "version"}, "xml not in {table,tsv,json,jsonl}"},
+      {"tavra-cli", {"--format", "xml", "version"}, "xml not in {table,tsv,csv,json,jsonl,ics}"},
+      {"tavra-cli", {"--format", "ics", "train", "G1"}, "--format ics needs --date YYYY-MM-DD"},
+      {"tavra-cli", {"--date", "2025-02-29", "--format=ics", "train", "G1"}, "--date 2025-02-29:"},
+      {"tavra-cli", {"--date", "2025-05-01", "train", "G1"}, "--date is used by --format ics"},
+      {"tavra-cli", {"--format=ics", "--date=2025-05-01", "version"}, "version has none"},
+      {"tavra-cli", {"--color", "sometimes", "version"}, "sometimes not in {auto,always,never}"},
+      {"tavra-cli", {"train", "G1", "--sort", "speed"}, "--sort speed: the keys are depart,"},
+      {"tavra-cli", {"station", "上海", "--classes", "G,X"}, "--classes G,X: \"X\" is no class"},
+      {"tavra-cli", {"between", "北京", "上海", "--depart-after", "8"}, "--depart-after 8: a time"},
+      {"tavra-cli", {"train", "G1", "--columns", "train,\x1b"}, "\"\\x1b\" is no column"},
+      {"tavra-cli", {"--sort", "price", "train", "G1"}, "unknown option '--sort'"},
       {"tavra-data", {"generate", "x", "--stations", "-3"}, "--stations"},
+      {"tavra-data", {"generate", "x", "--stations", "0"}, "--stations: Value 0 not in range"},
+      {"tavra-data", {"generate", "x", "--trains", "10", "--calls", "3"}, "make 20 to 990 calls"},
+      {"tavra-data", {"generate", "x", "--seed", "-1"}, "--seed"},
       {"tavra-data", {"check"}, "check needs 1 argument: DATA_DIR"},
       {"tavra-data", {}, "no command given"},
   };

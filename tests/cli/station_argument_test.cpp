@@ -26,11 +26,15 @@ TEST(StationArguments, InitialsTrimmingAndListsOnTheSample) {
   EXPECT_EQ(station.status, 0);
   EXPECT_EQ(station.out, test::RunCli({"--format", "tsv", "station", "上海虹桥"}).out);
 
-  // Several matches: listed on stderr, nothing queried.
-  test::CliRun r = test::RunCli({"between", "bj", "上海"});
+  // Several matches: listed on stderr, nothing queried; the station the initials spell whole
+  // first, then the busiest, each with its trains.
+  test::CliRun r = test::RunCli({"between", "北京", "sh"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("\n  北京\n"), std::string::npos) << r.err;
+  const std::vector<std::string> listed = test::Lines(r.err);
+  ASSERT_GT(listed.size(), 3u) << r.err;
+  EXPECT_EQ(listed[1].rfind("  上海  ", 0), 0u) << r.err;
+  EXPECT_NE(listed[1].find(" trains"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("…"), std::string::npos);
   r = test::RunCli({"station", "b"});  // more than 20: the first 20, then "…"
   EXPECT_EQ(r.status, 1);

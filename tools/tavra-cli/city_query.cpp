@@ -75,7 +75,7 @@ int TrainsBetween(const TimetableData& data, std::u16string_view from, std::u16s
   return count;
 }
 
-int RunBetweenCities(CliSession& session, const Command& command) {
+int RunBetweenCities(CliSession& session, const Command& command, const ListChoice& choice) {
   std::vector<std::u16string> cities[2];
   for (int end = 0; end < 2; ++end) {
     const std::string& typed = command.args[static_cast<size_t>(end)];
@@ -93,13 +93,9 @@ int RunBetweenCities(CliSession& session, const Command& command) {
   SortListModel list;
   list.SetColumnSpec(texts::kResultColumns);
   QueryCities(session.data(), cities[0], cities[1], list);
-  const std::u16string label = u"共:" + Utf8ToUtf16(std::to_string(list.RowCount()));
-  if (session.json().Active()) {
-    session.json().Add(session.commandName(), ResultListJson(list, label));
-    return 0;
-  }
-  PrintResultList(stdout, session.options().format, list, label, ColourWanted(stdout),
-                  session.options().header, session.options().wide);
+  // Its lines are copied from other lists: no stops N can open them.
+  session.PrintResultList(command, choice, list, {}, u"", false);
+  session.ListNotForStops("between --city");
   return 0;
 }
 

@@ -25,7 +25,7 @@ void QueryCities(const TimetableData& data, const std::vector<std::u16string>& f
 int TrainsBetween(const TimetableData& data, std::u16string_view from, std::u16string_view to);
 
 // between FROM TO --city: FROM and TO each a city's name, a station's, or a station's
-// spelling initials.
-int RunBetweenCities(CliSession& session, const Command& command);
+// spelling initials; the lines printed as `choice` picks them.
+int RunBetweenCities(CliSession& session, const Command& command, const ListChoice& choice);
 
 }  // namespace tavra::cli

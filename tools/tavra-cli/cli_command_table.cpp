@@ -5,8 +5,18 @@
 // --help and the dispatch all come from this table.
 #include "cli_command_runs.h"
 #include "cli_options.h"
+#include "list_choice.h"
 
 namespace tavra::cli {
+namespace {
+
+// `options`, then the options that choose the lines and columns of a list.
+std::vector<CommandEntry::Option> WithListOptions(std::vector<CommandEntry::Option> options) {
+  for (CommandEntry::Option& o : ListOptions()) options.push_back(o);
+  return options;
+}
+
+}  // namespace
 
 const std::vector<CommandEntry>& CommandTable() {
   static const std::vector<CommandEntry> table = {
@@ -14,20 +24,29 @@ const std::vector<CommandEntry>& CommandTable() {
        "station to station; FROM or TO may be \"\" (all departures from FROM / all arrivals "
        "at TO)",
        {"FROM", "TO"},
-       {{"--city", nullptr,
-         "every train between any stations of the two cities; FROM and TO may name a city "
-         "or a station of one (cities from the data's city file, else a name and the name "
-         "followed by 东, 南, 西 or 北)"},
-        {"--transfer", "STATION",
-         "without a direct train: both legs of a change at STATION (otherwise the change is "
-         "asked for on a terminal and declined without one)"},
-        {"--no-transfer", nullptr, "without a direct train: decline the change"}},
+       WithListOptions(
+           {{"--city", nullptr,
+             "every train between any stations of the two cities; FROM and TO may name a city "
+             "or a station of one (cities from the data's city file, else a name and the name "
+             "followed by 东, 南, 西 or 北)"},
+            {"--transfer", "STATION",
+             "without a direct train: both legs of a change at STATION (otherwise the change "
+             "is asked for on a terminal and declined without one)"},
+            {"--no-transfer", nullptr, "without a direct train: decline the change, unasked"}}),
        RunBetween},
-      {"train", "train-number query", {"NUMBER"}, {}, RunTrain},
-      {"station", "station query (departures and terminating arrivals)", {"NAME"}, {}, RunStation},
-      {"stations", "station names offered for typed spelling initials", {"TYPED"}, {}, RunStations},
+      {"train", "train-number query", {"NUMBER"}, WithListOptions({}), RunTrain},
+      {"station",
+       "station query (departures and terminating arrivals)",
+       {"NAME"},
+       WithListOptions({}),
+       RunStation},
+      {"stations",
+       "stations offered for typed spelling initials, then those whose name starts with TEXT",
+       {"TEXT"},
+       {},
+       RunStations},
       {"stops",
-       "stop list of result line LINE (1-based) of the query before it, e.g. tavra-cli "
+       "stop list of line LINE (1-based, as printed) of the query before it, e.g. tavra-cli "
        "between 北京 上海 stops 3",
        {"LINE"},
        {},

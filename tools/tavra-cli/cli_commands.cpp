@@ -1,45 +1,149 @@
 #include "cli_commands.h"
 
 #include "data/loader.h"
+#include "list_choice.h"
+#include "list_json.h"
 #include "list_output.h"
 #include "platform/data_folders.h"
 #include "platform/utf8.h"
 
 namespace tavra::cli {
+namespace {
+
+// A ride of the calendar: the line's train from its station at its time on `day`.
+CalendarEvent RideEvent(const SortListModel& list, const LineFacts& line,
+                        std::chrono::year_month_day day) {
+  CalendarEvent e;
+  const std::string train = Utf16ToUtf8(line.train), from = Utf16ToUtf8(line.from),
+                    to = Utf16ToUtf8(line.to);
+  e.summary = train + " " + from + "→" + to;
+  e.location = from;
+  e.description = Utf16ToUtf8(line.classText) + ", " + std::to_string(line.km) + " km, " +
+                  Utf16ToUtf8(line.duration);
+  // The prices, each after its column's name; a class not carried is left out.
+  constexpr size_t kFirstPrice = 9;
+  std::string prices;
+  for (size_t p = 0; p < line.prices.size(); ++p)
+    if (PriceAmount(line.prices[p]) || line.prices[p].find(u'/') != std::u16string_view::npos)
+      prices += (prices.empty() ? "" : ", ") + Utf16ToUtf8(list.Columns()[kFirstPrice + p].name) +
+                " " + Utf16ToUtf8(line.prices[p]);
+  if (!prices.empty()) e.description += "; " + prices;
+  e.startDay = day;
+  e.startMinute = line.departMinute;
+  e.endDay = std::chrono::sys_days(day) + std::chrono::days(line.days);
+  e.endMinute = line.arriveMinute;
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d%02u%02u", static_cast<int>(day.year()),
+                static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+  // The same ride on the same day is the same event when imported again.
+  uint64_t hash = 14695981039346656037u;
+  for (char c : e.summary + Utf16ToUtf8(line.depart))
+    hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211u;
+  char uid[64];
+  std::snprintf(uid, sizeof uid, "%s-%016llx@tavra-cli", date,
+                static_cast<unsigned long long>(hash));
+  e.uid = uid;
+  return e;
+}
+
+}  // namespace
 
 bool LoadForCli(TimetableData& data, const Options& options) {
   DataFolderChoice where = ChooseDataFolder(options.dataDir, {kIndexFileName, kRecordFileName});
   // Nothing runs while a terminal command waits for its timetable, so the load runs on
   // this thread: a loader thread would only be started to be joined.
   if (LoadTimetable(data, where.folder) == kLoadComplete) return true;
-  std::fprintf(stderr, "%s (%s)\n", data.loadError.Text().c_str(), where.PlacesText().c_str());
+  std::fprintf(stderr, "%s (%s)\n", EchoText(data.loadError.Text(), 400).c_str(),
+               EchoText(where.PlacesText(), 400).c_str());
   return false;
 }
 
 CliSession::CliSession(const TimetableData& data, const Options& options)
     : data_(data), options_(options), json_(options.format) {}
 
-int CliSession::Query(std::u16string_view mode) {
+bool CliSession::Colour() const {
+  return ColourWanted(stdout, options_.colour);
+}
+
+int CliSession::Query(std::u16string_view mode, const Command& command, const ListChoice& choice) {
   controls_.mode = mode;
   const int said = messages_.messageCount;
   // A query that stops before its count label stopped on its input, and says why.
   if (!core().OnQuery()) {
+    printed_.clear();
+    listed_ = false;
     if (core().Damage().Found()) return kDamagedData;
     if (messages_.messageCount == said)
       std::fprintf(stderr, "tavra-cli: the query did not run on what was given\n");
     return 1;
   }
-  if (json_.Active())
-    json_.Add(commandName_, ResultListJson(core().m_list, controls_.countLabel));
-  else
-    PrintResultList(stdout, options_.format, core().m_list, controls_.countLabel,
-                    ColourWanted(stdout), options_.header, options_.wide);
+  std::vector<const ResultRow*> rows;
+  for (int32_t r = 0; r < core().RowCount(); ++r) rows.push_back(&core().Row(r));
+  const bool changed = core().m_transferOutcome == QueryCore::TransferOutcome::Listed;
+  PrintResultList(command, choice, core().m_list, rows,
+                  changed ? std::u16string_view(core().m_pApp->m_strTransferName) : u"", true);
   return 0;
+}
+
+void CliSession::PrintResultList(const Command& command, const ListChoice& choice,
+                                 const SortListModel& list,
+                                 const std::vector<const ResultRow*>& rows,
+                                 std::u16string_view changeAt, bool stopsReach) {
+  const Format format = options_.format;
+  LinePick pick = WholeList(list);
+  std::vector<LineFacts> lines;
+  // The lines' values are read only where something needs them.
+  if (choice.Active() || json_.Active() || format == Format::Ics) {
+    lines = ReadLines(data_, list, rows, changeAt);
+    pick.lines = PickLines(lines, choice);
+  }
+  if (!choice.columns.empty()) pick.columns = choice.columns;
+  printed_ = stopsReach ? pick.lines : std::vector<int>();
+  listed_ = true;
+  stopsRefusal_.clear();
+  const int count = static_cast<int>(pick.lines.size());
+  const int omitted = list.RowCount() - count;
+
+  if (json_.Active()) {
+    nlohmann::ordered_json result = nlohmann::ordered_json::object(),
+                           printed = nlohmann::ordered_json::array();
+    for (int l : pick.lines) printed.push_back(LineJson(lines[static_cast<size_t>(l)]));
+    result["lines"] = std::move(printed);
+    result["count"] = count;
+    result["omitted"] = omitted;
+    if (command.name == "between")
+      result["transfer"] = changeAt.empty() ? nlohmann::ordered_json()
+                                            : nlohmann::ordered_json(Utf16ToUtf8(changeAt));
+    json_.Add(command, std::move(result));
+    return;
+  }
+  if (format == Format::Ics) {
+    const auto day = *ParseDate(options_.date);
+    for (int l : pick.lines) events_.push_back(RideEvent(list, lines[static_cast<size_t>(l)], day));
+    return;
+  }
+  const std::string note = PrintLines(stdout, list, pick, StyleFor(options_, stdout));
+  if (format != Format::Csv) {
+    const std::string label = "共:" + std::to_string(count);
+    if (format == Format::Table && omitted > 0)
+      std::printf("%s (of %d)\n", label.c_str(), list.RowCount());
+    else
+      std::printf("%s\n", label.c_str());
+  }
+  if (!note.empty()) std::printf("%s\n", note.c_str());
+}
+
+void CliSession::Finish() {
+  json_.Finish();
+  if (options_.format == Format::Ics)
+    std::fputs(CalendarText(events_, CalendarStampNow()).c_str(), stdout);
 }
 
 int CliSession::Run(const Command& command) {
   const CommandEntry* entry = FindCommand(command.name);
   commandName_ = command.name;
+  // The journeys' legs are no lines of the query core's list.
+  if (command.name == "connections") ListNotForStops(command.name);
   return entry ? entry->run(*this, command) : 1;
 }
 

@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
+#include "ics_writer.h"
 #include "platform/command_line.h"
+#include "platform/utf8.h"
 
 namespace tavra::cli {
 
@@ -79,21 +81,46 @@ int ParseOptions(const std::vector<std::string>& args, Options& options) {
       ->type_name("URL");
   std::string format = "table";
   app.add_option("--format", format,
-                 "table (aligned, for people), tsv (the list's texts exactly), json (one "
-                 "document) or jsonl (one per command)")
+                 "table (aligned, for people), tsv (the list's texts exactly), csv (RFC 4180 "
+                 "with a header), json (one document), jsonl (one per command) or ics (a "
+                 "calendar of between and train, with --date)")
       ->type_name("FORMAT")
-      ->check(CLI::IsMember({"table", "tsv", "json", "jsonl"}));
+      ->check(CLI::IsMember({"table", "tsv", "csv", "json", "jsonl", "ics"}));
   app.add_flag("--header", options.header, "tsv: a first line of column names");
   app.add_flag("--wide", options.wide,
                "table on a terminal: every column (otherwise those that fit its width)");
+  std::string colour = "auto";
+  app.add_option("--color", colour,
+                 "colour the table: auto (on a terminal, unless NO_COLOR is set or TERM is "
+                 "dumb), always or never")
+      ->type_name("WHEN")
+      ->check(CLI::IsMember({"auto", "always", "never"}));
+  app.add_option("--date", options.date, "ics: the day the trains leave, YYYY-MM-DD (Beijing time)")
+      ->type_name("YYYY-MM-DD");
   for (const CommandEntry& entry : CommandTable()) AddCommand(app, entry, options);
 
   if (int status = ParseCommandLine(app, args); status >= 0) return status;
   options.format = format == "tsv"     ? Format::Tsv
+                   : format == "csv"   ? Format::Csv
                    : format == "json"  ? Format::Json
                    : format == "jsonl" ? Format::Jsonl
+                   : format == "ics"   ? Format::Ics
                                        : Format::Table;
+  options.colour = colour == "always"  ? ColourChoice::Always
+                   : colour == "never" ? ColourChoice::Never
+                                       : ColourChoice::Auto;
+  if (!options.date.empty() && !ParseDate(options.date))
+    return UsageError(app, "--date " + EchoText(options.date) +
+                               ": a day of the calendar is written YYYY-MM-DD, e.g. 2025-05-01");
+  if ((options.format == Format::Ics) != !options.date.empty())
+    return UsageError(app, options.date.empty()
+                               ? "--format ics needs --date YYYY-MM-DD, the day the trains leave"
+                               : "--date is used by --format ics only");
   if (options.commands.empty()) return UsageError(app, "no command given");
+  for (const Command& command : options.commands)
+    if (options.format == Format::Ics && command.name != "between" && command.name != "train")
+      return UsageError(app, "--format ics is a calendar of the trains of between and train; " +
+                                 command.name + " has none");
   return -1;
 }
 

@@ -7,7 +7,10 @@
 
 namespace tavra::cli {
 
-enum class Format { Table, Tsv, Json, Jsonl };
+enum class Format { Table, Tsv, Csv, Json, Jsonl, Ics };
+
+// When a table is coloured: on a terminal that takes colours, always, or never.
+enum class ColourChoice { Auto, Always, Never };
 
 // One command as given on the command line.
 struct Command {
@@ -24,6 +27,8 @@ struct Options {
   Format format = Format::Table;
   bool header = false;  // tsv: a first line of column names
   bool wide = false;    // table on a terminal: every column, however wide
+  ColourChoice colour = ColourChoice::Auto;
+  std::string date;  // ics: the day of travel, YYYY-MM-DD
   std::vector<Command> commands;
 };
 

@@ -4,19 +4,22 @@
 
 #include <iostream>
 
+#include "list_json.h"
 #include "platform/utf8.h"
 
 namespace tavra::cli {
 
-void PrintList(std::FILE* out, const std::vector<std::string>& items) {
-  for (const auto& item : items) std::fprintf(out, "%s\n", item.c_str());
-}
-
 JsonOutput::JsonOutput(Format format)
     : format_(format), results_(nlohmann::ordered_json::array()) {}
 
+void JsonOutput::Add(const Command& command, nlohmann::ordered_json result) {
+  nlohmann::ordered_json named = {{"command", command.name}, {"arguments", ArgumentsJson(command)}};
+  for (auto& item : result.items()) named[item.key()] = std::move(item.value());
+  Add(command.name, std::move(named));
+}
+
 void JsonOutput::Add(const std::string& command, nlohmann::ordered_json result) {
-  // The result's members are moved after the command's name: a list's rows are not copied.
+  // The result's members are moved after the command's name: a list's lines are not copied.
   nlohmann::ordered_json named = {{"command", command}};
   for (auto& item : result.items()) named[item.key()] = std::move(item.value());
   result = std::move(named);
@@ -45,6 +48,11 @@ void TerminalMessages::AppMessage(std::u16string_view text) {
 }
 
 bool TerminalMessages::Question(std::u16string_view text, std::u16string_view) {
+  if (presetAnswer >= 0 && presetQuiet) {
+    const bool yes = presetAnswer == 1;
+    presetAnswer = -1;
+    return yes;
+  }
   ++messageCount;
   std::fprintf(stderr, "%s [y/N] ", Utf16ToUtf8(text).c_str());
   if (presetAnswer >= 0) {

@@ -11,16 +11,16 @@
 
 namespace tavra::cli {
 
-// Writes a one-column list (station names and the like), one item a line.
-void PrintList(std::FILE* out, const std::vector<std::string>& items);
-
 // The results of a command line in json or jsonl: one document per run (an array with
 // one result per command that printed one) or one document per command and line.
 class JsonOutput {
  public:
   explicit JsonOutput(Format format);
   bool Active() const { return format_ == Format::Json || format_ == Format::Jsonl; }
-  // Adds the result of `command` (its name goes in as "command").
+  // Adds the result of `command`: its name ("command") and its arguments ("arguments")
+  // first, then the members of `result`.
+  void Add(const Command& command, nlohmann::ordered_json result);
+  // The same with the name alone.
   void Add(const std::string& command, nlohmann::ordered_json result);
   // Prints the document of a json run; called once after the commands, even a failed one.
   void Finish();
@@ -40,6 +40,9 @@ class TerminalMessages : public UserMessages {
   int messageCount = 0;
   // Answers the next question without asking (a flag gave the answer); -1: ask.
   int presetAnswer = -1;
+  // The preset answer is given without the question being shown (--no-transfer, and where
+  // the question would make no sense).
+  bool presetQuiet = false;
 };
 
 }  // namespace tavra::cli

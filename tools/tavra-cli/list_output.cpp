@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "cli_output.h"
+#include "csv_writer.h"
 #include "data/record_fields.h"
+#include "list_columns.h"
 #include "platform/utf8.h"
 #include "table_fit.h"
 #include "text_width.h"
@@ -16,63 +18,7 @@
 namespace tavra::cli {
 namespace {
 
-std::vector<int> VisibleColumns(const SortListModel& list) {
-  std::vector<int> visible;
-  for (size_t c = 0; c < list.Columns().size(); ++c)
-    if (list.Columns()[c].width > 0) visible.push_back(static_cast<int>(c));
-  return visible;
-}
-
-// Colours by name where they have one, else "#rrggbb".
-std::string ColourName(Color c) {
-  if (c == kBlack) return "black";
-  if (c == kWhite) return "white";
-  if (c == kRed) return "red";
-  if (c == kBlue) return "blue";
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%06x", c & 0xFFFFFFu);
-  return buf;
-}
-
-// A decimal ("25", "105.5") as a number; anything else as null.
-nlohmann::ordered_json Amount(std::u16string_view text) {
-  const std::string digits = Utf16ToUtf8(text);
-  bool point = false, any = false;
-  for (char c : digits) {
-    if (c == '.' && !point && any) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      any = true;
-    } else {
-      return nullptr;
-    }
-  }
-  if (!any || digits.back() == '.') return nullptr;
-  if (!point && digits.size() < 16) return std::stoll(digits);
-  return std::stod(digits);
-}
-
-// A cell for scripts: trimmed text; the distance a number; a price a number or null (for
-// "－"), a berth price list "a/b/c" an array of them.
-nlohmann::ordered_json CellValue(std::u16string_view column, std::u16string_view cell) {
-  static constexpr std::u16string_view kPrices[] = {u"硬座", u"软座",       u"二等",
-                                                    u"一等", u"硬卧上中下", u"软卧上/下"};
-  const std::u16string_view text = Trim(cell);
-  if (column == u"里程") {
-    nlohmann::ordered_json km = Amount(text);
-    return km.is_null() ? nlohmann::ordered_json(Utf16ToUtf8(text)) : km;
-  }
-  if (std::find(std::begin(kPrices), std::end(kPrices), column) == std::end(kPrices))
-    return Utf16ToUtf8(text);
-  if (text.find(u'/') == std::u16string_view::npos) return Amount(text);
-  nlohmann::ordered_json prices = nlohmann::ordered_json::array();
-  for (size_t pos = 0; pos <= text.size();) {
-    const size_t slash = std::min(text.find(u'/', pos), text.size());
-    prices.push_back(Amount(text.substr(pos, slash - pos)));
-    pos = slash + 1;
-  }
-  return prices;
-}
+constexpr std::u16string_view kNotCarried = u"－";
 
 // The escape sequence that shows a cell's text colour, or none for the usual black.
 std::string ColourStart(Color text) {
@@ -85,124 +31,133 @@ std::string ColourStart(Color text) {
   return buf;
 }
 
-void PrintTable(std::FILE* out, const SortListModel& list, const std::vector<int>& allColumns,
-                bool colour, int terminalWidth) {
-  std::vector<int> allWidths;
-  std::vector<std::u16string> names;
-  for (int c : allColumns) {
-    names.push_back(list.Columns()[static_cast<size_t>(c)].name);
-    allWidths.push_back(DisplayWidth(names.back()));
+// The names of `columns` of `list`, separated by blanks.
+std::string Names(const SortListModel& list, const LinePick& pick, const std::vector<size_t>& at) {
+  std::string names;
+  for (size_t k : at) {
+    if (!names.empty()) names += ' ';
+    AppendUtf8(names, list.Columns()[static_cast<size_t>(pick.columns[k])].name);
+  }
+  return names;
+}
+
+std::string PrintTable(std::FILE* out, const SortListModel& list, const LinePick& pick,
+                       const PrintStyle& style) {
+  const size_t n = pick.columns.size();
+  std::vector<FitColumn> fits(n);
+  std::vector<std::u16string_view> names(n);
+  for (size_t k = 0; k < n; ++k) {
+    names[k] = list.Columns()[static_cast<size_t>(pick.columns[k])].name;
+    fits[k].width = DisplayWidth(names[k]);
+    fits[k].priority = k == 0 ? 0 : ColumnPriority(names[k]);
+    fits[k].empty = true;
   }
   // Each cell is trimmed and measured once: for the column widths and again for its padding.
-  const size_t n = allColumns.size();
-  std::vector<std::u16string_view> cells(static_cast<size_t>(list.RowCount()) * n);
+  std::vector<std::u16string_view> cells(pick.lines.size() * n);
   std::vector<int> cellWidths(cells.size());
-  for (int r = 0; r < list.RowCount(); ++r) {
-    const CellTexts texts = list.Row(r).texts;
+  for (size_t r = 0; r < pick.lines.size(); ++r) {
+    const CellTexts texts = list.Row(pick.lines[r]).texts;
     for (size_t k = 0; k < n; ++k) {
-      const size_t at = static_cast<size_t>(r) * n + k;
-      cells[at] = Trim(texts[static_cast<size_t>(allColumns[k])]);
+      const size_t at = r * n + k;
+      cells[at] = Trim(texts[static_cast<size_t>(pick.columns[k])]);
       cellWidths[at] = DisplayWidth(cells[at]);
-      allWidths[k] = std::max(allWidths[k], cellWidths[at]);
+      fits[k].width = std::max(fits[k].width, cellWidths[at]);
+      fits[k].empty = fits[k].empty && (cells[at].empty() || cells[at] == kNotCarried);
     }
   }
-  std::vector<size_t> shown;
-  std::vector<int> widths;
-  for (size_t k : ColumnsThatFit(names, allWidths, terminalWidth)) {
-    shown.push_back(k);
-    widths.push_back(allWidths[k]);
-  }
+  const int width = style.wide ? 0 : TerminalWidth(fileno(out));
+  const ColumnFit fit = FitColumns(fits, width);
+  const std::vector<size_t>& shown = fit.shown;
 
-  auto cell = [&](std::string& line, std::u16string_view text, int width, size_t k,
+  auto cell = [&](std::string& line, std::u16string_view text, int width, size_t s,
                   const std::string& start) {
-    if (k > 0) line += "  ";
+    if (s > 0) line += "  ";
     line += start;
     AppendUtf8(line, text);
     if (!start.empty()) line += "\x1b[0m";
     // The last column needs no padding.
-    if (k + 1 < shown.size()) line.append(static_cast<size_t>(widths[k] - width), ' ');
+    if (s + 1 < shown.size()) line.append(static_cast<size_t>(fits[shown[s]].width - width), ' ');
   };
-  std::string header;
-  for (size_t k = 0; k < shown.size(); ++k)
-    cell(header, names[shown[k]], DisplayWidth(names[shown[k]]), k, "");
-  std::fprintf(out, "%s\n", header.c_str());
   std::string line;  // one buffer for every line
-  for (int r = 0; r < list.RowCount(); ++r) {
-    const ListRow row = list.Row(r);
+  for (size_t s = 0; s < shown.size(); ++s)
+    cell(line, names[shown[s]], DisplayWidth(names[shown[s]]), s, "");
+  std::fprintf(out, "%s\n", line.c_str());
+  for (size_t r = 0; r < pick.lines.size(); ++r) {
+    const ListRow row = list.Row(pick.lines[r]);
     line.clear();
-    for (size_t k = 0; k < shown.size(); ++k) {
-      const size_t at = static_cast<size_t>(r) * n + shown[k];
-      const size_t c = static_cast<size_t>(allColumns[shown[k]]);
-      cell(line, cells[at], cellWidths[at], k, colour ? ColourStart(row.textColors[c]) : "");
+    for (size_t s = 0; s < shown.size(); ++s) {
+      const size_t at = r * n + shown[s];
+      const size_t c = static_cast<size_t>(pick.columns[shown[s]]);
+      cell(line, cells[at], cellWidths[at], s, style.colour ? ColourStart(row.textColors[c]) : "");
     }
     std::fprintf(out, "%s\n", line.c_str());
   }
+  if (fit.emptyOnes.empty() && fit.noRoom.empty()) return "";
+  // One line that fits: the columns by name, else those without room by name, else a count.
+  const std::string noRoom = Names(list, pick, fit.noRoom);
+  const size_t empty = fit.emptyOnes.size();
+  const std::string join = !noRoom.empty() && empty ? " and " : "";
+  for (const std::string& note :
+       {"--wide shows " + (noRoom.empty() ? "" : noRoom + (empty ? " (no room)" : "")) + join +
+            (empty ? Names(list, pick, fit.emptyOnes) + " (empty)" : ""),
+        "--wide shows " + noRoom + join + std::to_string(empty) + " empty columns"})
+    if (DisplayWidth(Utf8ToUtf16(note)) <= width) return note;
+  return "--wide shows " + std::to_string(fit.noRoom.size() + empty) + " hidden columns";
 }
 
 }  // namespace
 
-nlohmann::ordered_json ResultListJson(const SortListModel& list, std::u16string_view countLabel) {
-  const std::vector<int> columns = VisibleColumns(list);
-  nlohmann::ordered_json names = nlohmann::ordered_json::array(),
-                         rows = nlohmann::ordered_json::array();
-  for (int c : columns) names.push_back(Utf16ToUtf8(list.Columns()[static_cast<size_t>(c)].name));
-  for (int r = 0; r < list.RowCount(); ++r) {
-    const ListRow row = list.Row(r);
-    nlohmann::ordered_json cells = nlohmann::ordered_json::array(),
-                           fore = nlohmann::ordered_json::array(),
-                           back = nlohmann::ordered_json::array();
-    for (int column : columns) {
-      const size_t c = static_cast<size_t>(column);
-      cells.push_back(CellValue(list.Columns()[c].name, row.texts[c]));
-      fore.push_back(ColourName(row.textColors[c]));
-      back.push_back(ColourName(row.backColors[c]));
-    }
-    // Members are moved in, not copied as a braced list would.
-    nlohmann::ordered_json line = nlohmann::ordered_json::object();
-    line["cells"] = std::move(cells);
-    line["textColors"] = std::move(fore);
-    line["backColors"] = std::move(back);
-    rows.push_back(std::move(line));
-  }
-  nlohmann::ordered_json result = nlohmann::ordered_json::object();
-  result["columns"] = std::move(names);
-  result["rows"] = std::move(rows);
-  result["count"] = list.RowCount();
-  result["label"] = Utf16ToUtf8(countLabel);
-  return result;
-}
-
-bool ColourWanted(std::FILE* out) {
+bool ColourWanted(std::FILE* out, ColourChoice choice) {
+  if (choice != ColourChoice::Auto) return choice == ColourChoice::Always;
   const char* noColour = std::getenv("NO_COLOR");
-  return isatty(fileno(out)) && (noColour == nullptr || *noColour == '\0');
+  const char* term = std::getenv("TERM");
+  return isatty(fileno(out)) && (noColour == nullptr || *noColour == '\0') &&
+         (term == nullptr || std::strcmp(term, "dumb") != 0);
 }
 
-void PrintResultList(std::FILE* out, Format format, const SortListModel& list,
-                     std::u16string_view countLabel, bool colour, bool header, bool wide) {
-  PrintListLines(out, format, list, colour, header, wide);
-  std::fprintf(out, "%s\n", Utf16ToUtf8(countLabel).c_str());
+LinePick WholeList(const SortListModel& list) {
+  LinePick pick;
+  for (int r = 0; r < list.RowCount(); ++r) pick.lines.push_back(r);
+  for (size_t c = 0; c < list.Columns().size(); ++c)
+    if (list.Columns()[c].width > 0) pick.columns.push_back(static_cast<int>(c));
+  return pick;
 }
 
-void PrintListLines(std::FILE* out, Format format, const SortListModel& list, bool colour,
-                    bool header, bool wide) {
-  const std::vector<int> columns = VisibleColumns(list);
-  if (format == Format::Table) {
-    PrintTable(out, list, columns, colour, wide ? 0 : TerminalWidth(fileno(out)));
-  } else {
-    if (header) {
-      std::string names;
-      for (size_t k = 0; k < columns.size(); ++k)
-        names +=
-            (k ? "\t" : "") + Utf16ToUtf8(list.Columns()[static_cast<size_t>(columns[k])].name);
-      std::fprintf(out, "%s\n", names.c_str());
+PrintStyle StyleFor(const Options& options, std::FILE* out) {
+  return {options.format, options.format == Format::Table && ColourWanted(out, options.colour),
+          options.header, options.wide};
+}
+
+std::string PrintLines(std::FILE* out, const SortListModel& list, const LinePick& pick,
+                       const PrintStyle& style) {
+  if (style.format == Format::Table) return PrintTable(out, list, pick, style);
+  const bool csv = style.format == Format::Csv;
+  std::vector<std::string> fields(pick.columns.size());
+  auto print = [&] {
+    if (csv) {
+      std::fputs(CsvRecord(fields).c_str(), out);
+      return;
     }
-    for (int r = 0; r < list.RowCount(); ++r) {
-      std::string line;
-      for (size_t k = 0; k < columns.size(); ++k)
-        line += (k ? "\t" : "") + Utf16ToUtf8(list.Row(r).texts[static_cast<size_t>(columns[k])]);
-      std::fprintf(out, "%s\n", line.c_str());
+    std::string line;
+    for (size_t k = 0; k < fields.size(); ++k) (line += k ? "\t" : "") += fields[k];
+    std::fprintf(out, "%s\n", line.c_str());
+  };
+  if (csv || style.header) {
+    for (size_t k = 0; k < fields.size(); ++k) {
+      const std::u16string& name = list.Columns()[static_cast<size_t>(pick.columns[k])].name;
+      fields[k] = csv ? ColumnKey(name) : Utf16ToUtf8(name);
     }
+    print();
   }
+  for (int r : pick.lines) {
+    const CellTexts texts = list.Row(r).texts;
+    for (size_t k = 0; k < fields.size(); ++k) {
+      const std::u16string_view text = texts[static_cast<size_t>(pick.columns[k])];
+      fields[k] = Utf16ToUtf8(csv ? Trim(text) : text);
+    }
+    print();
+  }
+  return "";
 }
 
 }  // namespace tavra::cli

@@ -1,34 +1,42 @@
 #pragma once
-// A result list on the terminal: an aligned table for people, tab-separated lines for
-// scripts, or JSON with the colours.
+// A list on the terminal: an aligned table for people, tab-separated lines or csv for
+// scripts. The json of each list is its command's (list_json.h).
 #include <cstdio>
-#include <nlohmann/json.hpp>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "cli_options.h"
 #include "results/sort_list_model.h"
 
 namespace tavra::cli {
 
-// Colours for a terminal, unless NO_COLOR asks for none.
-bool ColourWanted(std::FILE* out);
+// Colours for `out` as `choice` says; auto: a terminal, unless NO_COLOR is set (to anything
+// but nothing) or TERM is dumb.
+bool ColourWanted(std::FILE* out, ColourChoice choice);
 
-// The visible columns (a width of 0 hides a column) of every row, then the count label.
-// Table cells are shown without their surrounding blanks; tsv and json keep the texts
-// exactly as the list holds them; `header` puts a line of column names first in tsv. A
-// table on a terminal shows the columns that fit its width, every column when `wide`.
-// For table or tsv.
-void PrintResultList(std::FILE* out, Format format, const SortListModel& list,
-                     std::u16string_view countLabel, bool colour, bool header = false,
-                     bool wide = false);
+// Which lines of a list are printed, in which order, with which of its columns.
+struct LinePick {
+  std::vector<int> lines;
+  std::vector<int> columns;
+};
+// Every line in the list's order, with its visible columns (a width of 0 hides one).
+LinePick WholeList(const SortListModel& list);
 
-// As PrintResultList, without the count label.
-void PrintListLines(std::FILE* out, Format format, const SortListModel& list, bool colour,
-                    bool header = false, bool wide = false);
+struct PrintStyle {
+  Format format = Format::Table;
+  bool colour = false;
+  bool header = false;  // tsv: the column names first
+  bool wide = false;    // table: every column, whatever the terminal's width
+};
+// The style `options` ask for on `out`.
+PrintStyle StyleFor(const Options& options, std::FILE* out);
 
-// The list for scripts: column names; per row the cells (trimmed texts; the distance a
-// number; prices numbers, null for "－", berth prices arrays of them) and the colours by
-// name; the count and the count label.
-nlohmann::ordered_json ResultListJson(const SortListModel& list, std::u16string_view countLabel);
+// Prints the picked lines. table: cells without their surrounding blanks, aligned; on a
+// terminal (unless `wide`) without the columns empty on every line and those that do not
+// fit. tsv: the texts exactly as the list holds them. csv: a header of English column
+// names, then the trimmed texts. Returns, for a table that left columns out, the line that
+// says which (for the caller to print after the count), else "".
+std::string PrintLines(std::FILE* out, const SortListModel& list, const LinePick& pick,
+                       const PrintStyle& style);
 
 }  // namespace tavra::cli

@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
   int status = 0;
   for (const Command& command : options.commands)
     if ((status = session.Run(command)) != 0) break;
-  session.json().Finish();  // what the commands before a failed one found
+  session.Finish();  // what the commands before a failed one found
   return status;
 }

@@ -3,6 +3,8 @@
 
 #include "city_query.h"
 #include "cli_command_runs.h"
+#include "data/record_fields.h"
+#include "list_choice.h"
 #include "list_output.h"
 #include "platform/utf8.h"
 #include "resources/fixed_texts.h"
@@ -11,11 +13,21 @@
 namespace tavra::cli {
 namespace {
 
+// An empty result list, for the names of its columns.
+const SortListModel& ResultColumns() {
+  static const SortListModel list = [] {
+    SortListModel columns;
+    columns.SetColumnSpec(texts::kResultColumns);
+    return columns;
+  }();
+  return list;
+}
+
 // When two stations have no train between them but other stations of their cities do,
-// says which pair has the most.
-void SuggestCities(const TimetableData& data, const std::u16string& from,
-                   const std::u16string& to) {
-  if (from.empty() || to.empty()) return;
+// the pair with the most: "; 北京西 → 拉萨 has 1 train; try --city".
+std::string CitySuggestion(const TimetableData& data, const std::u16string& from,
+                           const std::u16string& to) {
+  if (from.empty() || to.empty()) return "";
   std::u16string bestFrom, bestTo;
   int best = 0;
   for (const std::u16string& a : CityStations(data, from))
@@ -27,17 +39,41 @@ void SuggestCities(const TimetableData& data, const std::u16string& from,
         bestTo = b;
       }
     }
-  if (best > 0)
-    std::fprintf(stderr, "tavra-cli: %s → %s has %d train%s; try --city\n",
-                 Utf16ToUtf8(bestFrom).c_str(), Utf16ToUtf8(bestTo).c_str(), best,
-                 best == 1 ? "" : "s");
+  if (best == 0) return "";
+  return "; " + Utf16ToUtf8(bestFrom) + " → " + Utf16ToUtf8(bestTo) + " has " +
+         std::to_string(best) + (best == 1 ? " train" : " trains") + "; try --city";
+}
+
+// Says why a query found no line: its stations, or no direct train.
+void ExplainNoLine(const TimetableData& data, const std::u16string& from,
+                   const std::u16string& to) {
+  if (ExplainEmptyAnswer(data, from, to)) return;
+  if (from.empty() || to.empty()) return;
+  std::fprintf(stderr, "tavra-cli: no train runs from %s to %s without a change%s\n",
+               EchoText(Utf16ToUtf8(from)).c_str(), EchoText(Utf16ToUtf8(to)).c_str(),
+               CitySuggestion(data, from, to).c_str());
 }
 
 }  // namespace
 
 int RunBetween(CliSession& session, const Command& command) {
-  if (command.Has("--city")) return RunBetweenCities(session, command);
-  std::u16string from, to;
+  ListChoice choice;
+  if (!ReadListChoice(command, ResultColumns(), choice)) return 1;
+  if (command.Has("--transfer") && command.Has("--no-transfer")) {
+    std::fprintf(stderr, "tavra-cli: between takes one of --transfer STATION and --no-transfer\n");
+    return 1;
+  }
+  if (command.Has("--city")) return RunBetweenCities(session, command, choice);
+  std::u16string from, to, change;
+  if (command.Has("--transfer")) {
+    if (Trim(Utf8ToUtf16(command.options.at("--transfer"))).empty()) {
+      std::fprintf(stderr,
+                   "tavra-cli: --transfer needs the station to change at (a name, or its "
+                   "spelling initials)\n");
+      return 1;
+    }
+    if (!ResolveStationArgument(session.data(), command.options.at("--transfer"), change)) return 1;
+  }
   if (!ResolveStationArgument(session.data(), command.args[0], from) ||
       !ResolveStationArgument(session.data(), command.args[1], to))
     return 1;
@@ -49,35 +85,37 @@ int RunBetween(CliSession& session, const Command& command) {
   session.core().OnFromEditChange(offered);
   session.controls().to = to;
   session.core().OnToEditChange(offered);
-  if (command.Has("--transfer") && command.Has("--no-transfer")) {
-    std::fprintf(stderr, "tavra-cli: between takes one of --transfer STATION and --no-transfer\n");
-    return 1;
-  }
-  session.PrepareTransfer(command);
-  const int status = session.FinishTransfer(session.Query(texts::kModeStationToStation));
-  if (status == 0 && session.core().m_list.RowCount() == 0 &&
-      !ExplainEmptyAnswer(session.data(), from, to))
-    SuggestCities(session.data(), from, to);
+  session.PrepareTransfer(command, change, !from.empty() && from == to);
+  const int queryStatus = session.Query(texts::kModeStationToStation, command, choice);
+  if (queryStatus == 1)
+    for (const std::string& typed : command.args) ExplainUnknownStation(session.data(), typed);
+  const int status = session.FinishTransfer(queryStatus);
+  if (status == 0 && session.core().m_list.RowCount() == 0) ExplainNoLine(session.data(), from, to);
   return status;
 }
 
 int RunTrain(CliSession& session, const Command& command) {
+  ListChoice choice;
+  if (!ReadListChoice(command, ResultColumns(), choice)) return 1;
   session.controls().trainNo = Utf8ToUtf16(command.args[0]);
-  return session.Query(texts::kModeTrainNumber);
+  return session.Query(texts::kModeTrainNumber, command, choice);
 }
 
 int RunStation(CliSession& session, const Command& command) {
+  ListChoice choice;
+  if (!ReadListChoice(command, ResultColumns(), choice)) return 1;
   std::u16string station;
   if (!ResolveStationArgument(session.data(), command.args[0], station)) return 1;
   if (ExplainTooShort(station)) return 1;
   ChoiceList offered;
   session.controls().station = station;
   session.core().OnStationEditChange(offered);
-  const int status = session.Query(texts::kModeStation);
+  const int status = session.Query(texts::kModeStation, command, choice);
+  if (status == 1) ExplainUnknownStation(session.data(), command.args[0]);
   if (status == 0 && session.core().m_list.RowCount() == 0 &&
       !ExplainEmptyAnswer(session.data(), station, u""))
     std::fprintf(stderr, "tavra-cli: no train leaves or ends at %s\n",
-                 Utf16ToUtf8(station).c_str());
+                 EchoText(Utf16ToUtf8(station)).c_str());
   return status;
 }
 

@@ -5,14 +5,25 @@
 
 namespace tavra::cli {
 
-// The columns to show, in their order, of a table whose columns are named `names` and need
-// `widths` terminal columns each (two blanks go between neighbours). The columns a reader
-// needs first (train, stations, times, running time) always stay; then distance, class and
-// the prices join while they fit, then the rest. `terminalWidth` <= 0 keeps every column.
-std::vector<size_t> ColumnsThatFit(const std::vector<std::u16string>& names,
-                                   const std::vector<int>& widths, int terminalWidth);
+struct FitColumn {
+  int width = 0;       // terminal columns its widest cell (or its name) needs
+  int priority = 0;    // 0: always shown; then lower numbers get room first
+  bool empty = false;  // no printed line has anything in it
+};
 
-// The width of the terminal `fd` is, or 0 when it is none.
+struct ColumnFit {
+  std::vector<size_t> shown;      // in the table's order
+  std::vector<size_t> emptyOnes;  // hidden: nothing in them
+  std::vector<size_t> noRoom;     // hidden: the terminal is too narrow
+};
+
+// The columns to show of a table whose neighbouring columns are two blanks apart: those of
+// priority 0, then the others that are not empty, by priority (equal ones from the left),
+// each while it fits. `terminalWidth` <= 0 keeps every column.
+ColumnFit FitColumns(const std::vector<FitColumn>& columns, int terminalWidth);
+
+// The width of the terminal `fd` is, or 0 when it is none. On a terminal COLUMNS, when set
+// to a number, says the width instead, as it does for other programs.
 int TerminalWidth(int fd);
 
 }  // namespace tavra::cli

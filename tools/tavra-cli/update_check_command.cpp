@@ -5,13 +5,15 @@
 
 #include "cli_command_runs.h"
 #include "cli_output.h"
+#include "csv_writer.h"
+#include "list_json.h"
 #include "online/update_check.h"
 #include "platform/utf8.h"
 #include "resources/fixed_texts.h"
 
 namespace tavra::cli {
 
-int RunUpdateCheck(CliSession& session, const Command&) {
+int RunUpdateCheck(CliSession& session, const Command& command) {
   const TimetableData& data = session.data();
   const Options& options = session.options();
   SettingsStore settings(SettingsStore::DefaultPath());
@@ -24,20 +26,27 @@ int RunUpdateCheck(CliSession& session, const Command&) {
   TerminalMessages messages;
   if (check.result == -1) {
     messages.Message(res::kNetworkFailed, texts::kCaption);
-    std::fprintf(stderr, "tavra-cli: update check with %s failed: %s\n",
-                 VersionFileAddress(config.baseUrl).c_str(),
-                 check.failure.empty() ? "the server answered -1" : check.failure.c_str());
+    std::fprintf(
+        stderr, "tavra-cli: update check with %s failed: %s\n",
+        EchoText(VersionFileAddress(config.baseUrl), 200).c_str(),
+        EchoText(check.failure.empty() ? "the server answered -1" : check.failure, 400).c_str());
     return 3;
   }
   if (check.result == 0) messages.Message(res::kUpToDate, texts::kCaption);
   const bool newer = check.result == 1;
   const std::string version = Utf16ToUtf8(data.DataVersionText);
   if (session.json().Active()) {
-    session.json().Add(session.commandName(),
+    session.json().Add(command,
                        {{"server", check.serverNumber},
-                        {"data", version},
+                        {"data", IntegerJson(data.DataVersionText)},
                         {"newer", newer},
                         {"package", newer ? nlohmann::ordered_json(check.packageUrl) : nullptr}});
+  } else if (options.format == Format::Csv) {
+    std::fputs((CsvRecord({"server", "data", "newer", "package"}) +
+                CsvRecord({std::to_string(check.serverNumber), version, newer ? "true" : "false",
+                           newer ? check.packageUrl : ""}))
+                   .c_str(),
+               stdout);
   } else if (newer) {
     std::printf("%d\tnewer\t%s\n", check.serverNumber, check.packageUrl.c_str());
   } else {
