@@ -229,8 +229,8 @@ TEST(CliHelp, UsageOfEveryCommandOnStandardOutput) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     for (const char* command :
-         {"between FROM TO [--city] [--transfer STATION] [--no-transfer] [--classes LIST]",
-          "train NUMBER [--classes LIST]", "station NAME", "stations TEXT", "stops LINE",
+         {"between FROM TO [--city] [--transfer STATION] [--no-transfer] [LIST OPTIONS]",
+          "train NUMBER [LIST OPTIONS]", "station NAME", "stations TEXT", "stops LINE",
           "transfers FROM TO", "version", "[--sort KEY] [--columns LIST]"})
       EXPECT_NE(r.out.find(command), std::string::npos) << command;
   }

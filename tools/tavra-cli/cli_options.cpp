@@ -1,9 +1,11 @@
 #include "cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 
 #include "ics_writer.h"
+#include "list_choice.h"
 #include "platform/command_line.h"
 #include "platform/utf8.h"
 
@@ -49,13 +51,27 @@ void AddCommand(CLI::App& app, const CommandEntry& entry, Options& options) {
 
 // Every command with its arguments and options, one a line, for the program's help.
 std::string CommandUsage() {
+  // The options of the lists are said once, after the commands that take them.
+  const std::vector<CommandEntry::Option> listOptions = ListOptions();
+  auto words = [](const CommandEntry::Option& o) {
+    return std::string(" [") + o.name + (o.value ? std::string(" ") + o.value : "") + "]";
+  };
   std::string usage = "Commands:";
   for (const CommandEntry& entry : CommandTable()) {
     usage += std::string("\n  ") + entry.name;
     for (const char* arg : entry.args) usage += std::string(" ") + arg;
-    for (const CommandEntry::Option& o : entry.options)
-      usage += std::string(" [") + o.name + (o.value ? std::string(" ") + o.value : "") + "]";
+    bool lists = false;
+    for (const CommandEntry::Option& o : entry.options) {
+      const bool listOption =
+          std::any_of(listOptions.begin(), listOptions.end(),
+                      [&](const CommandEntry::Option& l) { return std::string(l.name) == o.name; });
+      lists = lists || listOption;
+      if (!listOption) usage += words(o);
+    }
+    if (lists) usage += " [LIST OPTIONS]";
   }
+  usage += "\nLIST OPTIONS choose and order the lines printed:";
+  for (const CommandEntry::Option& o : listOptions) usage += words(o);
   return usage;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <tuple>
 
 #include "data/record_fields.h"
 #include "list_columns.h"
 #include "platform/utf8.h"
+#include "results/list_compare.h"
 
 namespace tavra::cli {
 namespace {
@@ -71,20 +71,6 @@ bool ReadColumns(const std::string& text, const SortListModel& list, ListChoice&
   return true;
 }
 
-// Train numbers in the order people read them: the letters, then the number as a number,
-// then the rest (G2 before G10).
-bool TrainBefore(std::u16string_view a, std::u16string_view b) {
-  auto split = [](std::u16string_view t) {
-    size_t letters = 0;
-    while (letters < t.size() && !(t[letters] >= u'0' && t[letters] <= u'9')) ++letters;
-    size_t digits = letters;
-    while (digits < t.size() && t[digits] >= u'0' && t[digits] <= u'9') ++digits;
-    return std::tuple(t.substr(0, letters), digits - letters, t.substr(letters, digits - letters),
-                      t.substr(digits));
-  };
-  return split(a) < split(b);
-}
-
 }  // namespace
 
 std::vector<CommandEntry::Option> ListOptions() {
@@ -142,7 +128,7 @@ std::vector<int> PickLines(const std::vector<LineFacts>& lines, const ListChoice
       case SortKey::Km:
         return a.km < b.km;
       case SortKey::Train:
-        return TrainBefore(a.train, b.train);
+        return CompareListText(a.train, b.train) < 0;  // G2, G11, G101
       case SortKey::Price:
         return a.lowestPrice.value_or(0) < b.lowestPrice.value_or(0);
       case SortKey::None:

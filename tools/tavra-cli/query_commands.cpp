@@ -98,7 +98,14 @@ int RunTrain(CliSession& session, const Command& command) {
   ListChoice choice;
   if (!ReadListChoice(command, ResultColumns(), choice)) return 1;
   session.controls().trainNo = Utf8ToUtf16(command.args[0]);
-  return session.Query(texts::kModeTrainNumber, command, choice);
+  const int status = session.Query(texts::kModeTrainNumber, command, choice);
+  // After the query's own message, what was tried.
+  if (status == 1 && !Trim(session.controls().trainNo).empty())
+    std::fprintf(stderr,
+                 "tavra-cli: train %s: a number is looked up whole (G1, K4, 1461), and one of "
+                 "one to four digits also as the digits after a letter (1 finds G1, K1/K4)\n",
+                 EchoText(command.args[0]).c_str());
+  return status;
 }
 
 int RunStation(CliSession& session, const Command& command) {
