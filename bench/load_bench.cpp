@@ -46,6 +46,28 @@ void BM_LoadToStatus3(benchmark::State& state, int which) {
 BENCHMARK_CAPTURE(BM_LoadToStatus3, sample, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_LoadToStatus3, generated, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The loader with and without the whole check: the first load of a pair of files checks
+// them, and later loads find them in the cache of checked files.
+void BM_LoadChecked(benchmark::State& state, int which, bool check) {
+  const std::string dir = DataDirOf(which);
+  // An empty path remembers nothing: every load checks. With a cache, all but the first
+  // load find the files known (settled at once: the generated files are new).
+  const std::string cache =
+      check ? "" : (std::filesystem::temp_directory_path() / "tavra-bench-checked").string();
+  if (!cache.empty()) std::filesystem::remove(cache);
+  for (auto _ : state) {
+    TimetableData data;
+    if (LoadTimetable(data, dir, CheckedFiles(cache, 0)) != kLoadComplete)
+      state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(data.Table(StopTable).size());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * DataFilesSize(dir)));
+}
+BENCHMARK_CAPTURE(BM_LoadChecked, sample_every_load, 0, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadChecked, sample_cached, 0, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadChecked, generated_every_load, 1, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadChecked, generated_cached, 1, false)->Unit(benchmark::kMillisecond);
+
 // Memory the loaded tables keep, and the peak while loading, next to the files' size.
 void BM_MemoryAfterLoad(benchmark::State& state) {
   const std::string& dir = LimitsDataDir();

@@ -2,6 +2,7 @@
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # over the whole library), replays each corpus, then fuzzes each target from its corpus.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   default 60 seconds, every target
+# Run with every target, it ends with the long damage sweep (scripts/damage-sweep.sh).
 # New inputs go to build-fuzz/work/TARGET, not into the committed corpus; a crash leaves its
 # input in build-fuzz/work/TARGET-crashes and fails the run (add it to the corpus once mended).
 set -euo pipefail
@@ -9,7 +10,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(loader source query settings check http_answer)
+sweep=0
+[ ${#targets[@]} -gt 0 ] || { targets=(loader source query settings check http_answer); sweep=1; }
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVRA_FUZZ=ON -DTAVRA_TESTS=OFF \
   -DTAVRA_BENCH=OFF -DTAVRA_GUI=OFF >/dev/null
@@ -34,4 +36,6 @@ for t in "${targets[@]}"; do
     status=1
   fi
 done
+# With every target, the long damage sweep too.
+if [ $sweep -eq 1 ]; then scripts/damage-sweep.sh || status=1; fi
 exit $status

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <memory>
 
+#include "data/city_groups.h"
+#include "data/table_rules.h"
+#include "format/size_limits.h"
 #include "platform/file_io.h"
 #include "platform/program_dir.h"
 #include "platform/utf8.h"
@@ -21,10 +24,11 @@ int32_t Fail(TimetableData& data, LoadError error) {
 }  // namespace
 
 bool CheckFileLayout(std::string_view index, size_t recordFileSize, LoadError& error) {
-  if (index.size() < kIndexFileMinSize) {
+  if (index.size() < kIndexFileMinSize || index.size() > static_cast<size_t>(kMaxIndexFileSize)) {
     error = {kIndexFileName, "is " + std::to_string(index.size()) +
-                                 " bytes long; an index file has at least " +
-                                 std::to_string(kIndexFileMinSize) + " bytes"};
+                                 " bytes long; an index file has " +
+                                 std::to_string(kIndexFileMinSize) + " to " +
+                                 std::to_string(kMaxIndexFileSize) + " bytes"};
     return false;
   }
   // Four 0xFF bytes are what erased storage reads as, not a version a timetable is given.
@@ -48,6 +52,12 @@ bool CheckFileLayout(std::string_view index, size_t recordFileSize, LoadError& e
                                    std::to_string(kRecordWidth[k])};
       return false;
     }
+    if (length > MaxSectionBytes(k)) {
+      error = {kIndexFileName, section + " is " + std::to_string(length) +
+                                   " bytes long; it holds at most " + std::to_string(kMaxRows[k]) +
+                                   " records, " + std::to_string(MaxSectionBytes(k)) + " bytes"};
+      return false;
+    }
     total += static_cast<uint64_t>(length);
     if (total > recordFileSize) {
       error = {kRecordFileName, "is " + std::to_string(recordFileSize) +
@@ -55,6 +65,15 @@ bool CheckFileLayout(std::string_view index, size_t recordFileSize, LoadError& e
                                     " at byte " + std::to_string(total)};
       return false;
     }
+  }
+  // The sections tile the file: bytes after the last one mean the lengths are not the ones
+  // the file was written with.
+  if (total != recordFileSize) {
+    error = {kRecordFileName, std::to_string(recordFileSize - total) +
+                                  " bytes after the last section (the index file's sections "
+                                  "end at byte " +
+                                  std::to_string(total) + ")"};
+    return false;
   }
   return true;
 }
@@ -64,14 +83,12 @@ namespace {
 // The record file's next `n` bytes, or null with the reason set.
 using NextBytes = std::function<const unsigned char*(size_t n, std::string& error)>;
 
-int32_t LoadRecords(TimetableData& data, std::string_view index, size_t recordFileSize,
-                    const NextBytes& next, const CityFileRead& cities) {
-  LoadError error;
-  if (!CheckFileLayout(index, recordFileSize, error)) return Fail(data, std::move(error));
-
-  data.DataVersionText = Utf8ToUtf16(std::to_string(ReadDataVersion(index)));
-  data.LoadStatus.store(kLoadIndexRead, std::memory_order_release);
-
+// Decodes the record file into the tables, publishing nothing: a reading that is begun
+// again when the file changed meanwhile starts from empty tables that nobody reads yet.
+// With `check`, each record's bytes are checked as they come.
+bool DecodeRecords(TimetableData& data, std::string_view index, size_t recordFileSize,
+                   const NextBytes& next, bool check, LoadError& error) {
+  if (!CheckFileLayout(index, recordFileSize, error)) return false;
   // A GBK byte never makes more than one character: the bytes bound the text buffer, and
   // what double-byte characters leave of it at the end is never touched.
   size_t bytes = 0;
@@ -87,7 +104,6 @@ int32_t LoadRecords(TimetableData& data, std::string_view index, size_t recordFi
     if (k == StationKeyTable) data.stationCount = count;
     if (k == FareBandIndexTable) data.fareBandIndexCount = count;
     if (k == RateTable) data.rateCount = count;
-    if (k == TrainFareTable) data.LoadStatus.store(kLoadTrainsReady, std::memory_order_release);
     RecordTable& table = data.tables[k];
     table.Start(at, count, width);
     const int perRun = std::max(1, static_cast<int>(kLoadRunBytes / static_cast<size_t>(width)));
@@ -96,14 +112,38 @@ int32_t LoadRecords(TimetableData& data, std::string_view index, size_t recordFi
       std::string reason;
       const unsigned char* from =
           next(static_cast<size_t>(run) * static_cast<size_t>(width), reason);
-      if (!from) return Fail(data, {kRecordFileName, reason});
+      if (!from) {
+        error = {kRecordFileName, reason};
+        return false;
+      }
+      if (check) {
+        const BadRecord bad = FindBadRecord(k, from, run);
+        if (bad.Found()) {
+          error = {kRecordFileName, BadRecordText(k, done + bad.row, bad.problem)};
+          return false;
+        }
+      }
       table.AppendGbk(from, run);
       done += run;
     }
     at += table.CharsUsed();
   }
-  // The optional city file is read against the stations just loaded.
+  return true;
+}
+
+// Checks the decoded tables when asked, reads the optional city file against them, then
+// publishes them: the version, then 1, 2 and 3.
+int32_t Finish(TimetableData& data, std::string_view index, bool check,
+               const CityFileRead& cities) {
+  if (check) {
+    std::vector<std::string> problems = CheckTables(data, 1);
+    if (!problems.empty()) return Fail(data, {kRecordFileName, problems.front()});
+  }
+  data.DataVersionText = Utf8ToUtf16(std::to_string(ReadDataVersion(index)));
+  LoadError error;
   if (!AttachCityGroups(data, cities, error)) return Fail(data, std::move(error));
+  data.LoadStatus.store(kLoadIndexRead, std::memory_order_release);
+  data.LoadStatus.store(kLoadTrainsReady, std::memory_order_release);
   data.LoadStatus.store(kLoadComplete, std::memory_order_release);
   return kLoadComplete;
 }
@@ -111,31 +151,77 @@ int32_t LoadRecords(TimetableData& data, std::string_view index, size_t recordFi
 }  // namespace
 
 int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
-                               std::string_view records, std::optional<std::string_view> cities) {
+                               std::string_view records, std::optional<std::string_view> cities,
+                               WholeCheck check) {
   size_t at = 0;
-  CityFileRead cityFile{cities.has_value(), std::string(cities.value_or("")), {}};
-  return LoadRecords(
-      data, index, records.size(),
-      [&](size_t n, std::string&) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(records.data()) + at;
-        at += n;
-        return bytes;
-      },
-      cityFile);
+  const CityFileRead cityFile{cities.has_value(), std::string(cities.value_or("")), {}};
+  LoadError error;
+  const bool checked = check == WholeCheck::kRun;
+  if (!DecodeRecords(
+          data, index, records.size(),
+          [&](size_t n, std::string&) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(records.data()) + at;
+            at += n;
+            return bytes;
+          },
+          checked, error))
+    return Fail(data, std::move(error));
+  return Finish(data, index, checked, cityFile);
+}
+
+int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
+                               std::string_view records, WholeCheck check) {
+  return LoadTimetableFromBytes(data, index, records, std::nullopt, check);
+}
+
+int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
+                      const CheckedFiles& checkedFiles) {
+  const std::string indexPath = JoinPath(dataDir, kIndexFileName);
+  std::string index, error;
+  FileIdentity indexIdentity, recordsIdentity;
+  bool check = true;
+  // The index is read first and the record file after it; when the index changed meanwhile
+  // the two may not belong together, and both are read once more.
+  for (int attempt = 0;; ++attempt) {
+    if (!ReadWholeFileSteadily(indexPath, kMaxIndexFileSize, index, error, &indexIdentity))
+      return Fail(data, {kIndexFileName, error});
+    LoadError decodeError;
+    const bool read = ReadSteadily(
+        JoinPath(dataDir, kRecordFileName), kMaxRecordFileSize,
+        [&](FileReader& records, std::string& readError) {
+          CheckedPair pair;
+          check = !(CheckedFiles::ThisProgram(indexIdentity, records.Identity(), pair) &&
+                    checkedFiles.Knows(pair));
+          records.Reserve(kLoadRunBytes);
+          decodeError = {};
+          if (DecodeRecords(
+                  data, index, records.Size(),
+                  [&](size_t n, std::string& reason) { return records.Next(n, reason); }, check,
+                  decodeError))
+            return true;
+          readError = decodeError.message;
+          return false;
+        },
+        error, &recordsIdentity);
+    FileIdentity indexNow;
+    if (IdentityOfPath(indexPath, indexNow) && indexNow == indexIdentity) {
+      if (read) break;
+      // What the decoding found names its own file (a section length names the index).
+      const bool decoding = !decodeError.file.empty() && error == decodeError.message;
+      return Fail(data, decoding ? decodeError : LoadError{kRecordFileName, error});
+    }
+    if (attempt == 1) return Fail(data, {kIndexFileName, "changed while being read"});
+  }
+  const int32_t status = Finish(data, index, check, ReadCityFile(dataDir));
+  CheckedPair pair;
+  if (status == kLoadComplete && check &&
+      CheckedFiles::ThisProgram(indexIdentity, recordsIdentity, pair))
+    checkedFiles.Remember(pair);
+  return status;
 }
 
 int32_t LoadTimetable(TimetableData& data, const std::string& dataDir) {
-  std::string index, error;
-  if (!ReadWholeFile(JoinPath(dataDir, kIndexFileName), index, error))
-    return Fail(data, {kIndexFileName, error});
-  FileReader records;
-  if (!records.Open(JoinPath(dataDir, kRecordFileName), error))
-    return Fail(data, {kRecordFileName, error});
-  records.Reserve(kLoadRunBytes);
-  return LoadRecords(
-      data, index, records.Size(),
-      [&](size_t n, std::string& reason) { return records.Next(n, reason); },
-      ReadCityFile(dataDir));
+  return LoadTimetable(data, dataDir, CheckedFiles(CheckedFiles::DefaultPath()));
 }
 
 std::thread StartLoader(TimetableData& data, std::string dataDir, std::function<void()> finished) {

@@ -7,15 +7,26 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace tavra {
 
 namespace {
 
+int64_t Nanoseconds(const timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+          static_cast<int64_t>(st.st_size), Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+}
+
 // Opens a regular file for reading: -1 with `error` set otherwise. Opening a FIFO for
 // reading waits for a writer, for ever: look first, and open without waiting in case
 // something else takes the file's place in between.
-int OpenRegularFile(const std::string& path, size_t& size, std::string& error) {
+int OpenRegularFile(const std::string& path, size_t& size, std::string& error,
+                    FileIdentity* identity = nullptr) {
   struct stat st {};
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     error = "is not a regular file";
@@ -33,6 +44,7 @@ int OpenRegularFile(const std::string& path, size_t& size, std::string& error) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   size = static_cast<size_t>(st.st_size);
+  if (identity) *identity = IdentityOf(st);
   return fd;
 }
 
@@ -54,6 +66,24 @@ bool ReadFully(int fd, char* out, size_t n, std::string& error) {
 
 }  // namespace
 
+bool IdentityOfPath(const std::string& path, FileIdentity& identity) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return false;
+  identity = IdentityOf(st);
+  return true;
+}
+
+bool RunningProgramIdentity(FileIdentity& identity) {
+  return IdentityOfPath("/proc/self/exe", identity);
+}
+
+bool ChangedBefore(const FileIdentity& identity, int64_t ns) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t nowNs = Nanoseconds(now);
+  return nowNs - identity.modifiedNs >= ns && nowNs - identity.changedNs >= ns;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error) {
   size_t size = 0;
   int fd = OpenRegularFile(path, size, error);
@@ -70,8 +100,13 @@ FileReader::~FileReader() {
 
 bool FileReader::Open(const std::string& path, std::string& error) {
   if (fd_ >= 0) close(fd_);
-  fd_ = OpenRegularFile(path, size_, error);
+  fd_ = OpenRegularFile(path, size_, error, &identity_);
   return fd_ >= 0;
+}
+
+bool FileReader::Unchanged() const {
+  struct stat st {};
+  return fd_ >= 0 && fstat(fd_, &st) == 0 && IdentityOf(st) == identity_;
 }
 
 void FileReader::Reserve(size_t bytes) {
@@ -87,6 +122,47 @@ const unsigned char* FileReader::Next(size_t n, std::string& error) {
   }
   Reserve(n);
   return ReadFully(fd_, reinterpret_cast<char*>(buffer_.get()), n, error) ? buffer_.get() : nullptr;
+}
+
+bool FileReader::ReadAll(std::string& out, std::string& error) {
+  if (fd_ < 0) {
+    error = "is not open";
+    return false;
+  }
+  out.resize(size_);
+  return ReadFully(fd_, out.data(), size_, error);
+}
+
+bool ReadSteadily(const std::string& path, int64_t maxSize,
+                  const std::function<bool(FileReader& reader, std::string& error)>& read,
+                  std::string& error, FileIdentity* identity) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    FileReader reader;
+    if (!reader.Open(path, error)) return false;
+    if (reader.Identity().size > maxSize) {
+      error = "is " + std::to_string(reader.Identity().size) + " bytes long; at most " +
+              std::to_string(maxSize) + " are allowed";
+      return false;
+    }
+    // A file that shrinks while it is read ends early: that is a change too.
+    std::string readError;
+    const bool readOk = read(reader, readError);
+    if (reader.Unchanged()) {
+      if (!readOk) error = readError;
+      if (identity) *identity = reader.Identity();
+      return readOk;
+    }
+  }
+  error = "changed while being read";
+  return false;
+}
+
+bool ReadWholeFileSteadily(const std::string& path, int64_t maxSize, std::string& out,
+                           std::string& error, FileIdentity* identity) {
+  return ReadSteadily(
+      path, maxSize,
+      [&out](FileReader& reader, std::string& readError) { return reader.ReadAll(out, readError); },
+      error, identity);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& data, std::string& error) {

@@ -1,9 +1,32 @@
 #pragma once
 // Whole-file reads and atomic writes; errors come back as text for the user.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace tavra {
+
+// What the system tells of a file without reading it. Any write changes the size or the
+// times, and the change time cannot be set back, so equal identities mean the same bytes
+// (but for a write within the same tick of the file-system clock as the look).
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;  // modification time, nanoseconds since 1970
+  int64_t changedNs = 0;   // status change time, nanoseconds since 1970
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at `path` (a link followed); false when it cannot be looked at.
+bool IdentityOfPath(const std::string& path, FileIdentity& identity);
+
+// The identity of the running program's executable.
+bool RunningProgramIdentity(FileIdentity& identity);
+
+// True when the file was last written at least `ns` nanoseconds ago.
+bool ChangedBefore(const FileIdentity& identity, int64_t ns);
 
 // A regular file read front to back in pieces, so that a large file never stands whole in
 // memory beside what is made of it.
@@ -18,16 +41,23 @@ class FileReader {
   // read or is not a regular file.
   bool Open(const std::string& path, std::string& error);
   size_t Size() const { return size_; }
+  // The file as it was when opened.
+  const FileIdentity& Identity() const { return identity_; }
+  // True when the open file still has the size and times it had when it was opened.
+  bool Unchanged() const;
   // Makes the buffer for the largest `n` Next will be asked for, so that it is made (and
   // its pages are faulted in) once instead of each time a larger run is asked for.
   void Reserve(size_t bytes);
   // The next `n` bytes, valid until the next call; null with `error` set when the file
   // ends early or cannot be read.
   const unsigned char* Next(size_t n, std::string& error);
+  // The whole file (Size() bytes from where the reading stands) into `out`.
+  bool ReadAll(std::string& out, std::string& error);
 
  private:
   int fd_ = -1;
   size_t size_ = 0;
+  FileIdentity identity_;
   std::unique_ptr<unsigned char[]> buffer_;
   size_t capacity_ = 0;
 };
@@ -35,6 +65,19 @@ class FileReader {
 // Reads the whole file into `out`. On failure returns false and sets `error` to a short
 // reason ("cannot be opened: No such file or directory").
 bool ReadWholeFile(const std::string& path, std::string& out, std::string& error);
+
+// Reads the file at `path` with `read`, which takes its bytes from `reader` (opened, at the
+// start) and returns false with `error` set to stop. When the file changed while it was read
+// (its size or times differ afterwards) it is opened and read once more, and when it changes
+// again the reading fails with "changed while being read". A file larger than `maxSize` is
+// refused before a byte of it is read. `identity` (when given) is the file as read.
+bool ReadSteadily(const std::string& path, int64_t maxSize,
+                  const std::function<bool(FileReader& reader, std::string& error)>& read,
+                  std::string& error, FileIdentity* identity = nullptr);
+
+// The whole file into `out`, read steadily.
+bool ReadWholeFileSteadily(const std::string& path, int64_t maxSize, std::string& out,
+                           std::string& error, FileIdentity* identity = nullptr);
 
 // Writes through a temporary file in the same folder and renames it over `path`, so a
 // reader never sees half a file.

@@ -22,32 +22,6 @@ void TwoDigits(int value, char16_t* out) {
   out[1] = static_cast<char16_t>(u'0' + last % 10);
 }
 
-int Hours(std::u16string_view hhmm) {
-  return ReadInt(hhmm, time_field::kHour);
-}
-int Minutes(std::u16string_view hhmm) {
-  return ReadInt(hhmm, time_field::kMinute);
-}
-
-// Four digits as one number, for comparing times; false for any other text.
-bool PackedDigits(std::u16string_view text, uint64_t& packed) {
-  if (text.size() != 4) return false;
-  packed = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return false;
-    packed = packed << 16 | c;
-  }
-  return true;
-}
-
-// The arrival text orders after the departure text, letters compared regardless of case.
-// Times of four digits, as every checked call has, compare as one number.
-bool ArrivesAfterDeparting(std::u16string_view arrive, std::u16string_view depart) {
-  uint64_t a, d;
-  if (PackedDigits(arrive, a) && PackedDigits(depart, d)) return a > d;
-  return CompareNoCase(arrive, depart) > 0;
-}
-
 }  // namespace
 
 std::u16string DecimalText(int value) {
@@ -60,15 +34,6 @@ std::u16string ClockText(std::u16string_view hhmm) {
   text += u':';
   text += Field(hhmm, time_field::kMinute);
   return text;
-}
-
-int RunningMinutes(const StopInfo& boarding, const StopInfo& alighting) {
-  const int back =
-      alighting.depart != u"    " && ArrivesAfterDeparting(alighting.arrive, alighting.depart) ? 1
-                                                                                               : 0;
-  const int days = ParseLeadingInt(alighting.day) - ParseLeadingInt(boarding.day) - back;
-  return (days * 24 + Hours(alighting.arrive) - Hours(boarding.depart)) * 60 +
-         Minutes(alighting.arrive) - Minutes(boarding.depart);
 }
 
 std::u16string DurationText(int minutes) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/parsed_records.h"
+#include "data/ride_rules.h"  // RunningMinutes
 
 namespace tavra {
 
@@ -13,11 +14,6 @@ std::u16string DecimalText(int value);
 
 // "HHMM" as "HH:MM".
 std::u16string ClockText(std::u16string_view hhmm);
-
-// Minutes from the boarding call's departure to the alighting call's arrival, across
-// midnight and days. A call that arrives before midnight and leaves after it carries the
-// day of its departure, so its day number is one too many for the arrival.
-int RunningMinutes(const StopInfo& boarding, const StopInfo& alighting);
 
 // "hh:mm" of a running time; hours of 100 and more keep their last two digits.
 std::u16string DurationText(int minutes);

@@ -22,7 +22,8 @@ class QueryDamage : public ::testing::Test {
     test::PatchedFiles files = test::Patchable(test::SmallNetwork());
     row_ = test::CallRow(*good_, train, station);
     files.Patch(StopTable, row_, field, bytes);
-    ASSERT_EQ(LoadTimetableFromBytes(data_, files.index, files.records), kLoadComplete);
+    ASSERT_EQ(LoadTimetableFromBytes(data_, files.index, files.records, WholeCheck::kSkip),
+              kLoadComplete);
     core_ = std::make_unique<QueryCore>(data_, controls_, messages_);
     core_->m_showTrainDetail = [this](QueryCore&) { ++shown_; };
   }

@@ -215,7 +215,8 @@ class LongStopList : public StopList {
     // The joined run leaves 站65 and reaches 站66 as one train would.
     files.Patch(StopTable, test::CallRow(*data_, u"L8", u"站65"), stop_record::kDepart, "0421");
     files.Patch(StopTable, test::CallRow(*data_, u"L9", u"站66"), stop_record::kArrive, "0424");
-    EXPECT_EQ(LoadTimetableFromBytes(*data_, files.index, files.records), kLoadComplete);
+    EXPECT_EQ(LoadTimetableFromBytes(*data_, files.index, files.records, WholeCheck::kSkip),
+              kLoadComplete);
   }
 };
 

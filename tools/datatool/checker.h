@@ -1,5 +1,6 @@
 #pragma once
-// Every invariant of a pair of data files that the program relies on.
+// Every invariant of a pair of data files that the program relies on: the rules the
+// loader applies (data/table_rules.h), each violation reported.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,4 +1,5 @@
 // The checks of a whole source that no single line shows.
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <set>
@@ -8,6 +9,7 @@
 #include "datatool/source_reader.h"
 #include "datatool/source_rules.h"
 #include "format/record_layouts.h"
+#include "format/size_limits.h"
 #include "platform/utf8.h"
 
 namespace tavra::datatool {
@@ -167,16 +169,30 @@ void ValidateSource(const TimetableSource& source, std::vector<SourceError>& err
   if (source.fareBands.size() > static_cast<size_t>(AllNines(fare_band_index_record::kFirstBand)))
     report.Whole("fare_bands.tsv", "more than 9999 bands");
 
+  // The stations of each train's run, in running order.
+  std::map<std::string, std::vector<std::u16string_view>> runOf;
+  for (const auto& s : source.stops) runOf[s.train].push_back(s.station);
   for (const auto& f : source.stationFares) {
     if (!f.from.empty() && !stations.count(f.from))
       report.At(f.at, "from", "station \"" + Utf16ToUtf8(f.from) + "\" is not in stations.tsv");
     if (!f.to.empty() && !stations.count(f.to))
       report.At(f.at, "to", "station \"" + Utf16ToUtf8(f.to) + "\" is not in stations.tsv");
-    if (!f.train.empty() && !trains.count(f.train))
+    if (!f.train.empty() && !trains.count(f.train)) {
       report.At(f.at, "train", "train \"" + f.train + "\" is not in trains.tsv");
+      continue;
+    }
+    const auto& run = runOf[f.train];
+    const auto from = std::find(run.begin(), run.end(), f.from);
+    if (from == run.end() || std::find(from + 1, run.end(), f.to) == run.end())
+      report.At(f.at, "train",
+                "train \"" + f.train + "\" does not call at \"" + Utf16ToUtf8(f.from) +
+                    "\" and then at \"" + Utf16ToUtf8(f.to) + "\"");
   }
   if (source.stationFares.size() > static_cast<size_t>(kMaxCalls))
     report.Whole("station_fares.tsv", "more than 99998 fixed fares");
+
+  if (source.spare.size() > static_cast<size_t>(kMaxRows[SpareTable]))
+    report.Whole("spare.tsv", "more than 99999 spare lines");
 
   std::map<std::string, const SourceRate*> rated;
   for (const auto& r : source.rates) {

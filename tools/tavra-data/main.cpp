@@ -67,7 +67,7 @@ int Check(const std::string& dataDir) {
     return 0;
   }
   std::printf("%zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
-  return 1;
+  return 2;
 }
 
 int Generate(const std::string& out, const GeneratorSize& size) {

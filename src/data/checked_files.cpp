@@ -1,0 +1,96 @@
+#include "data/checked_files.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/cache_folder.h"
+
+namespace tavra {
+namespace {
+
+constexpr std::string_view kHeader =
+    "# tavra: data files that passed the check: device, inode, size, modification and change\n"
+    "# time of the program that checked them, of the index file and of the record file\n";
+// A cache file larger than this is not one the program wrote.
+constexpr int64_t kMaxCacheFileSize = 64 * 1024;
+
+std::string Line(const CheckedPair& pair) {
+  std::string line;
+  for (const FileIdentity* f : {&pair.program, &pair.index, &pair.records}) {
+    char part[160];
+    std::snprintf(part, sizeof part, "%" PRIu64 " %" PRIu64 " %" PRId64 " %" PRId64 " %" PRId64 " ",
+                  f->device, f->inode, f->size, f->modifiedNs, f->changedNs);
+    line += part;
+  }
+  line.back() = '\n';
+  return line;
+}
+
+bool Parse(const std::string& line, CheckedPair& pair) {
+  FileIdentity* f[3] = {&pair.program, &pair.index, &pair.records};
+  int used = 0;
+  const int n = std::sscanf(
+      line.c_str(),
+      "%" SCNu64 " %" SCNu64 " %" SCNd64 " %" SCNd64 " %" SCNd64 " %" SCNu64 " %" SCNu64 " %" SCNd64
+      " %" SCNd64 " %" SCNd64 " %" SCNu64 " %" SCNu64 " %" SCNd64 " %" SCNd64 " %" SCNd64 "%n",
+      &f[0]->device, &f[0]->inode, &f[0]->size, &f[0]->modifiedNs, &f[0]->changedNs, &f[1]->device,
+      &f[1]->inode, &f[1]->size, &f[1]->modifiedNs, &f[1]->changedNs, &f[2]->device, &f[2]->inode,
+      &f[2]->size, &f[2]->modifiedNs, &f[2]->changedNs, &used);
+  return n == 15 && static_cast<size_t>(used) == line.size();
+}
+
+}  // namespace
+
+std::string CheckedFiles::DefaultPath() {
+  const std::string folder = UserCacheFolder();
+  return folder.empty() ? folder : folder + "/checked-data-files";
+}
+
+bool CheckedFiles::ThisProgram(const FileIdentity& index, const FileIdentity& records,
+                               CheckedPair& pair) {
+  pair.index = index;
+  pair.records = records;
+  return RunningProgramIdentity(pair.program);
+}
+
+std::vector<CheckedPair> CheckedFiles::Read() const {
+  std::string text, error;
+  if (path_.empty() || !ReadWholeFileSteadily(path_, kMaxCacheFileSize, text, error)) return {};
+  std::vector<CheckedPair> pairs;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) return {};  // cut short: not as the program wrote it
+    const std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    CheckedPair pair;
+    if (!Parse(line, pair)) return {};
+    pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+bool CheckedFiles::Knows(const CheckedPair& pair) const {
+  for (const CheckedPair& known : Read())
+    if (known == pair) return true;
+  return false;
+}
+
+void CheckedFiles::Remember(const CheckedPair& pair) const {
+  if (path_.empty() || !ChangedBefore(pair.index, settleNs_) ||
+      !ChangedBefore(pair.records, settleNs_))
+    return;
+  std::vector<CheckedPair> pairs = Read();
+  std::erase(pairs, pair);
+  pairs.push_back(pair);
+  const size_t from = pairs.size() > kMaxPairs ? pairs.size() - kMaxPairs : 0;
+  std::string text(kHeader);
+  for (size_t i = from; i < pairs.size(); ++i) text += Line(pairs[i]);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  std::string error;
+  WriteFileAtomically(path_, text, error);
+}
+
+}  // namespace tavra
