@@ -1,8 +1,11 @@
 // Damaged data files: the first 68 bytes are the index file, the rest the record file up
-// to the first "TVCT", where the city file begins. Loading, checking and every lookup
-// must stay inside the tables whatever the bytes.
+// to the first "TVCT", where the city file begins. The loader must refuse exactly what
+// `tavra-data check` refuses of the two; and loaded without the whole check (as files the
+// cache of checked files knows), every lookup must still stay inside the tables whatever
+// the bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -24,10 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     cities = records.substr(at);
     records = records.substr(0, at);
   }
-  datatool::CheckDataFiles(index, records);
+  const bool checkAccepts = datatool::CheckDataFiles(index, records).empty();
+  TimetableData checked;
+  if ((LoadTimetableFromBytes(checked, index, records) == kLoadComplete) != checkAccepts)
+    std::abort();
 
   TimetableData data;
-  if (LoadTimetableFromBytes(data, index, records, cities) != kLoadComplete) return 0;
+  if (LoadTimetableFromBytes(data, index, records, cities, WholeCheck::kSkip) != kLoadComplete)
+    return 0;
   const StationCities stationCities(data);
   ChoiceList box;
   for (char16_t c = u'A'; c <= u'['; ++c) MatchStationsByKey(data, std::u16string(1, c), box);

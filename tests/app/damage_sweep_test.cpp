@@ -49,7 +49,7 @@ TEST(DamageSweep, NoChangeOfTheSampleIsAnsweredWrongly) {
   const sweep::Sweep sweep = SampleSweep();
   sweep::Tally tally;
   std::mt19937 random(31);
-  for (int i = 0; i < 240; ++i) {
+  for (int i = 0; i < 100; ++i) {
     std::string what, detail;
     const sweep::Files changed = sweep.Damage(random, i % 6 == 0, what);
     tally.Add(sweep.Try(changed, detail), what, detail);

@@ -104,17 +104,22 @@ TEST(Cli, MissingOrDamagedDataExitWithTwoAndNameTheFile) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("tavra.sdf: is 100 bytes long"), std::string::npos) << r.err;
 
-  // A field a query reads, damaged: the query says where and prints no answer.
+  // A damaged field: the files are refused before any answer, with the table, the row and
+  // the field named; `tavra-data check` says the same and exits 2.
   test::PatchedFiles patched = test::Patchable(test::SmallNetwork());
   const int call = test::CallRow(*test::Load(test::SmallNetwork()), u"T109", u"北京");
   patched.Patch(StopTable, call, stop_record::kDepart, "20A0");
   empty.Write(kRecordFileName, patched.records);
   r = Cli({"--data-dir", empty.path(), "between", "北京", "上海"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("tavra.sdf: StopTable record " + std::to_string(call) + ": departure"),
+  EXPECT_NE(r.err.find("tavra.sdf: StopTable row " + std::to_string(call) +
+                       ": departure \"20A0\" is not a time HHMM"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.out, "");
+  const test::CliRun check = test::RunProgram("tavra-data", {"check", empty.path()});
+  EXPECT_EQ(check.status, 2);
+  EXPECT_NE(check.out.find("departure \"20A0\""), std::string::npos) << check.out;
 }
 
 TEST(Cli, SampleTimetableBesideTheProgram) {

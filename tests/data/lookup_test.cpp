@@ -111,7 +111,7 @@ TEST(MatchStationsByKey, TypingNarrowsTheOfferedStations) {
   EXPECT_TRUE(box.items.empty());
 }
 
-TEST(MatchStationsByKey, LeftBracketSelectsTheTwentySeventhLetterRow) {
+TEST(MatchStationsByKey, LeftBracketHasNoLetterRow) {
   auto files = test::Compile(test::SmallNetwork());
   test::RecordingChoiceBox box;
   TimetableData plain;
@@ -120,19 +120,13 @@ TEST(MatchStationsByKey, LeftBracketSelectsTheTwentySeventhLetterRow) {
   MatchStationsByKey(plain, u"[", box);  // 26 rows: there is no such row
   EXPECT_EQ(box.items, (std::vector<std::u16string>{u"kept"}));
 
-  // With a 27th row naming the key rows 0-4, "[" offers the stations whose key starts with "[":
-  // none.
-  std::string index = files.index, records = files.records;
-  int32_t stationKeys, letters;
-  std::memcpy(&stationKeys, index.data(), 4);
+  // A 27th row is refused with the files: a letter table has the rows A-Z.
+  std::string index = files.index;
+  int32_t letters;
   std::memcpy(&letters, index.data() + 4, 4);
-  records.insert(static_cast<size_t>(stationKeys + letters), "00000004");
   letters += 8;
   std::memcpy(index.data() + 4, &letters, 4);
-  TimetableData extended;
-  ASSERT_EQ(LoadTimetableFromBytes(extended, index, records), kLoadComplete);
-  MatchStationsByKey(extended, u"[", box);
-  EXPECT_TRUE(box.items.empty());
+  EXPECT_EQ(LoadTimetableFromBytes(plain, index, files.records + "00000004"), kLoadFailed);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ inline Source FareSource(const std::vector<Journey>& journeys,
 // Tariffs "101" (bands 1-100, 101-300, 301-600, numbered 1, 2, 3) and "147" (one band
 // 1-2000, numbered 9): band n holds hard seat n, then n+10 … n+80 for soft seat, express,
 // the five berths and air-conditioning; the air-conditioned set adds 100 to each. Fixed
-// fares of T1 from 甲 to 乙 (23.5 hard seat) and to 丙.
+// fares of T1 from 甲 to 乙 (23.5 hard seat).
 inline std::vector<datatool::SourceFile> FareTables() {
   std::string bands = "tariff\tfrom_km\tto_km";
   for (const char* prefix : {"", "ac_"})
@@ -71,7 +71,6 @@ inline std::vector<datatool::SourceFile> FareTables() {
   std::string fixed =
       "from\tto\ttrain\thard_seat\tsoft_seat\ths_upper\ths_middle\ths_lower\tss_upper\tss_lower"
       "\tsecond\tfirst\n"
-      "甲\t丙\tT1\t1\t2\t3\t4\t5\t6\t7\t8\t9\n"
       "甲\t乙\tT1\t235\t470\t500\t510\t520\t800\t820\t300\t450\n";
   return {{"fare_bands.tsv", bands}, {"station_fares.tsv", fixed}};
 }
