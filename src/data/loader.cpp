@@ -15,7 +15,10 @@
 namespace tavra {
 namespace {
 
+// Leaves no table of refused files behind, whatever was decoded before the refusal.
 int32_t Fail(TimetableData& data, LoadError error) {
+  data.tables = {};
+  data.stationCount = data.fareBandIndexCount = data.rateCount = 0;
   data.loadError = std::move(error);
   data.LoadStatus.store(kLoadFailed, std::memory_order_release);
   return kLoadFailed;

@@ -32,7 +32,8 @@ enum class WholeCheck {
 
 // Loads `dataDir`/tavra.dll and `dataDir`/tavra.sdf into `data`. A missing, unreadable,
 // oversized or damaged file, or one that breaks any rule of table_rules.h, is refused:
-// data.loadError says which file and what is wrong and LoadStatus becomes kLoadFailed.
+// data.loadError says which file and what is wrong, LoadStatus becomes kLoadFailed and no
+// table is left filled.
 // Each file is read once; one that changed while it was read (its size or times differ
 // afterwards) is read once more, and refused ("changed while being read") when it changes
 // again. The record file is read in runs, each decoded as it comes, so its bytes never stand
