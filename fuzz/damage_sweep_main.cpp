@@ -1,5 +1,5 @@
 // The long damage sweep of CI's fuzz stage (scripts/damage-sweep.sh): seeded changes of the
-// sample's two data files, each loaded and asked six queries under the sanitizers, judged as
+// sample's two data files, each loaded and asked six queries, judged as
 // tests/support/damage_sweep.h says. Prints the counts by outcome; exits 1 on any wrong
 // answer, status 1 for a damaged file or disagreement with `tavra-data check`, and 3 when one
 // change takes longer than a minute (a hang). A crash ends the run with the sanitizer's report.
@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     alarm(60);
     (index ? dll : sdf).Add(sweep.Try(changed, detail), what, detail);
     alarm(0);
+    if ((i + 1) % 500 == 0) std::fprintf(stderr, "damage sweep: %d changes judged\n", i + 1);
   }
   std::printf("damage sweep, seed %u\ntavra.sdf, %d changes: %s\ntavra.dll, %d changes: %s\n", seed,
               sdfChanges, sdf.Text().c_str(), dllChanges, dll.Text().c_str());
