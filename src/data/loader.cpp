@@ -19,6 +19,7 @@ namespace {
 int32_t Fail(TimetableData& data, LoadError error) {
   data.tables = {};
   data.stationCount = data.fareBandIndexCount = data.rateCount = 0;
+  data.DataVersionText.clear();
   data.loadError = std::move(error);
   data.LoadStatus.store(kLoadFailed, std::memory_order_release);
   return kLoadFailed;
