@@ -1,19 +1,25 @@
 #pragma once
-// A journey of one train, or of two with a change between them, and what a search asks for.
-#include <array>
+// A journey of one train or of several with changes between them, and what a search asks
+// for.
 #include <string>
 #include <vector>
 
 #include "data/record_damage.h"
 #include "results/result_row.h"
+#include "results/train_filter.h"
 
 namespace tavra {
 
-struct ConnectionOptions {
-  int minChange = 20;      // minutes to change at the same station
-  int minChangeCity = 60;  // minutes to change between two stations of one city
-  int maxWait = 720;       // longest wait offered
-  bool includeDirect = false;
+inline constexpr int kMaxChanges = 8;  // the most changes a search may be asked for
+
+struct JourneyOptions {
+  int maxChanges = 3;          // 0 to kMaxChanges; when none is found, up to kMaxChanges
+  int minChange = 20;          // minutes to change at the same station
+  int minChangeCity = 60;      // minutes to change between two stations of one city
+  bool wholeCities = false;    // board at any station of FROM's city, alight at any of TO's
+  ClassFilter classes{};       // the trains that may be used
+  ClockWindow departWindow{};  // the clock times the first train may be boarded at
+  int maxWait = -1;            // journeys with a longer wait are dropped; -1: none are
 };
 
 // One ride on one train, from a call with a departure to a later call with an arrival.
@@ -29,31 +35,33 @@ struct Ride {
 
 // The times and rides of a journey, as the search finds them.
 struct JourneyPlan {
-  std::array<Ride, 2> rides;
-  int legCount = 1;
-  int depart = 0;   // clock minutes 0..1439 of the first boarding
-  int minutes = 0;  // from the first boarding to the last arrival
+  std::vector<Ride> rides;
+  std::vector<int> waits;  // waits[i]: minutes at the change after rides[i]
+  int depart = 0;          // clock minutes 0..1439 of the first boarding
+  int minutes = 0;         // from the first boarding to the last arrival
   int km = 0;
-  int wait = -1;  // minutes at the change, -1 for a direct train
 
+  int Changes() const { return static_cast<int>(rides.size()) - 1; }
   int Arrival() const { return depart + minutes; }  // on the departure day's clock
-  bool Direct() const { return legCount == 1; }
+  int LongestWait() const;
 };
 
 // Price texts of a whole journey per seat and berth class: the sum of its legs' prices,
-// "－" where a leg does not carry the class.
+// "－" where a leg does not carry the class; and the lowest fare it can be done at, each
+// leg in the cheapest class it carries.
 struct JourneyPrices {
   std::u16string hardSeat, softSeat, secondClass, firstClass, hardSleeper, softSleeper;
+  std::u16string lowest;
 };
 
 // A plan with the list's line for each leg.
 struct Journey {
   JourneyPlan plan;
-  std::array<ResultRow, 2> rows;
+  std::vector<ResultRow> rows;
   JourneyPrices prices;
 };
 
-enum class ConnectionError {
+enum class JourneyError {
   None,
   UnknownFrom,
   UnknownTo,
@@ -62,10 +70,14 @@ enum class ConnectionError {
   BadOption,
 };
 
-struct ConnectionResult {
+struct JourneyResult {
   std::vector<JourneyPlan> journeys;
-  ConnectionError error = ConnectionError::None;
-  RecordDamage damage;  // the first damaged field the search read; then no journeys
+  JourneyError error = JourneyError::None;
+  RecordDamage damage;  // a damaged field of the timetable; then no journeys
+  // The search went past the changes asked for because none were enough; the journeys
+  // then need `changesNeeded` (-1 when even kMaxChanges found none).
+  bool widened = false;
+  int changesNeeded = -1;
 };
 
 }  // namespace tavra

@@ -1,5 +1,8 @@
 #include "journeys/journey_prices.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "fares/fare_text.h"
 
 namespace tavra {
@@ -11,35 +14,57 @@ bool Carried(std::u16string_view text) {
   return !text.empty() && text != kNotCarried;
 }
 
-std::u16string Sum(const std::u16string& a, const std::u16string& b) {
-  return PriceText(ReadAmount(a) + ReadAmount(b));
+// The sum of one price of every leg; "－" unless every leg carries the class, told by
+// `carried` (a berth's shown composite says whether a leg has the berths at all).
+std::u16string Sum(const std::vector<ResultRow>& legs, std::u16string ResultRow::*shown,
+                   std::u16string ResultRow::*price) {
+  double sum = 0;
+  for (const ResultRow& leg : legs) {
+    if (!Carried(leg.*shown)) return kNotCarried;
+    sum += ReadAmount(leg.*price);
+  }
+  return PriceText(sum);
 }
 
 }  // namespace
 
-JourneyPrices SumPrices(const Journey& journey) {
-  const ResultRow& a = journey.rows[0];
-  if (journey.plan.Direct())
-    return {a.hardSeat, a.softSeat, a.secondClass, a.firstClass, a.hardSleeper, a.softSleeper};
-  const ResultRow& b = journey.rows[1];
-  auto both = [](const std::u16string& x, const std::u16string& y) {
-    return Carried(x) && Carried(y) ? Sum(x, y) : std::u16string(kNotCarried);
-  };
+JourneyPrices SumPrices(const std::vector<ResultRow>& legs) {
+  using R = ResultRow;
   JourneyPrices p;
-  p.hardSeat = both(a.hardSeat, b.hardSeat);
-  p.softSeat = both(a.softSeat, b.softSeat);
-  p.secondClass = both(a.secondClass, b.secondClass);
-  p.firstClass = both(a.firstClass, b.firstClass);
-  // Berths by place: the shown composite says whether a leg has them at all.
-  p.hardSleeper = kNotCarried;
-  if (Carried(a.hardSleeper) && Carried(b.hardSleeper))
-    p.hardSleeper = Sum(a.hardSleeperUpper, b.hardSleeperUpper) + u"/" +
-                    Sum(a.hardSleeperMiddle, b.hardSleeperMiddle) + u"/" +
-                    Sum(a.hardSleeperLower, b.hardSleeperLower);
-  p.softSleeper = kNotCarried;
-  if (Carried(a.softSleeper) && Carried(b.softSleeper))
-    p.softSleeper = Sum(a.softSleeperUpper, b.softSleeperUpper) + u"/" +
-                    Sum(a.softSleeperLower, b.softSleeperLower);
+  p.hardSeat = Sum(legs, &R::hardSeat, &R::hardSeat);
+  p.softSeat = Sum(legs, &R::softSeat, &R::softSeat);
+  p.secondClass = Sum(legs, &R::secondClass, &R::secondClass);
+  p.firstClass = Sum(legs, &R::firstClass, &R::firstClass);
+  p.hardSleeper = Sum(legs, &R::hardSleeper, &R::hardSleeperUpper);
+  if (p.hardSleeper != kNotCarried)
+    p.hardSleeper += u"/" + Sum(legs, &R::hardSleeper, &R::hardSleeperMiddle) + u"/" +
+                     Sum(legs, &R::hardSleeper, &R::hardSleeperLower);
+  p.softSleeper = Sum(legs, &R::softSleeper, &R::softSleeperUpper);
+  if (p.softSleeper != kNotCarried)
+    p.softSleeper += u"/" + Sum(legs, &R::softSleeper, &R::softSleeperLower);
+
+  double lowest = 0;
+  for (const ResultRow& leg : legs) {
+    double cheapest = std::numeric_limits<double>::max();
+    auto consider = [&](const std::u16string& shown, const std::u16string& price) {
+      if (Carried(shown)) cheapest = std::min(cheapest, ReadAmount(price));
+    };
+    consider(leg.hardSeat, leg.hardSeat);
+    consider(leg.softSeat, leg.softSeat);
+    consider(leg.secondClass, leg.secondClass);
+    consider(leg.firstClass, leg.firstClass);
+    for (const std::u16string* berth :
+         {&leg.hardSleeperUpper, &leg.hardSleeperMiddle, &leg.hardSleeperLower})
+      consider(leg.hardSleeper, *berth);
+    for (const std::u16string* berth : {&leg.softSleeperUpper, &leg.softSleeperLower})
+      consider(leg.softSleeper, *berth);
+    if (cheapest == std::numeric_limits<double>::max()) {
+      lowest = -1;
+      break;
+    }
+    lowest += cheapest;
+  }
+  p.lowest = legs.empty() || lowest < 0 ? std::u16string(kNotCarried) : PriceText(lowest);
   return p;
 }
 
@@ -50,9 +75,8 @@ std::vector<Journey> PriceJourneys(const std::vector<JourneyPlan>& plans,
   for (const JourneyPlan& plan : plans) {
     Journey& j = journeys.emplace_back();
     j.plan = plan;
-    for (int leg = 0; leg < plan.legCount; ++leg)
-      j.rows[static_cast<size_t>(leg)] = build(plan.rides[static_cast<size_t>(leg)]);
-    j.prices = SumPrices(j);
+    for (const Ride& ride : plan.rides) j.rows.push_back(build(ride));
+    j.prices = SumPrices(j.rows);
   }
   return journeys;
 }

@@ -14,8 +14,8 @@ using RideRowBuilder = std::function<ResultRow(const Ride& ride)>;
 std::vector<Journey> PriceJourneys(const std::vector<JourneyPlan>& plans,
                                    const RideRowBuilder& build);
 
-// The sum of both legs' prices for each class both carry, "－" for the others; a direct
-// journey's prices are its line's.
-JourneyPrices SumPrices(const Journey& journey);
+// The sum of the legs' prices for each class every leg carries, "－" for the others, and
+// the lowest fare: each leg in the cheapest class it carries ("－" when a leg carries none).
+JourneyPrices SumPrices(const std::vector<ResultRow>& legs);
 
 }  // namespace tavra

@@ -88,8 +88,7 @@ TEST_F(QueryDamage, AStopListOverADamagedCallIsNotShownAndTheListStays) {
 }
 
 TEST_F(QueryDamage, AConnectionSearchOverADamagedCallOffersNoJourney) {
-  ConnectionOptions options;
-  options.includeDirect = true;
+  const JourneyOptions options;
   ASSERT_FALSE(FindJourneys(*good_, u"北京", u"上海", options).journeys.empty());
   DamageCall(u"T109", u"天津", stop_record::kDay, "7");  // a call between the two ends
   const JourneyAnswer answer = FindJourneys(data_, u"北京", u"上海", options);

@@ -1,10 +1,9 @@
 // tavra-cli connections on the sample timetable.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/journey_rows.h"
-#include "data/loader.h"
 #include "support/test_support.h"
 
 namespace tavra {
@@ -28,76 +27,108 @@ std::string Trimmed(const std::string& text) {
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-// The journeys' legs as tsv, numbered, with the same times and prices as the core's answer
-// and the leg's prices as the station-to-station list shows them.
-TEST(CliConnections, TsvLegsMatchTheSearchAndTheLists) {
-  const test::CliRun run = test::RunCli({"--format", "tsv", "connections", "天津", "乌鲁木齐"});
+int Minutes(const std::string& hhmm) {
+  return std::stoi(hhmm.substr(0, hhmm.size() - 3)) * 60 + std::stoi(hhmm.substr(hhmm.size() - 2));
+}
+
+// Each leg is its train's line in the station-to-station list, prices and running time
+// included, and a journey's minutes are its legs' and its waits.
+TEST(CliConnections, LegsAreTheListsLines) {
+  const test::CliRun run =
+      test::RunCli({"--format", "tsv", "--header", "connections", "天津", "乌鲁木齐"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = TsvLines(run.out);
-  ASSERT_GE(lines.size(), 3u);
-  TimetableData data;
-  ASSERT_EQ(LoadTimetable(data, TAVRA_BUILD_DIR), kLoadComplete);
-  const JourneyAnswer answer = FindJourneys(data, u"天津", u"乌鲁木齐", {});
-  ASSERT_FALSE(answer.journeys.empty());
-  EXPECT_EQ(lines.back(), std::vector<std::string>{"共:" + std::to_string(answer.journeys.size())});
-  size_t line = 0;
-  for (size_t n = 0; n < answer.journeys.size(); ++n)
-    for (int leg = 0; leg < answer.journeys[n].plan.legCount; ++leg, ++line) {
-      const auto& cells = lines[line];
-      ASSERT_EQ(cells.size(), 26u) << line;
-      EXPECT_EQ(cells[0], std::to_string(n + 1));
-      EXPECT_EQ(cells[8], leg ? std::to_string(answer.journeys[n].plan.wait) : "");
-      EXPECT_EQ(cells[17], std::to_string(answer.journeys[n].plan.minutes));
-    }
-  EXPECT_EQ(line + 1, lines.size());
+  ASSERT_GE(lines.size(), 4u);
+  ASSERT_EQ(lines[0].size(), 29u);
+  EXPECT_EQ(lines[0][0], "journey");
+  EXPECT_EQ(lines.back()[0].rfind("共:", 0), 0u);
+  std::map<std::string, int> sums;  // journey → its legs' minutes and waits
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    const auto& leg = lines[i];
+    ASSERT_EQ(leg.size(), 29u) << i;
+    sums[leg[0]] += Minutes(leg[7]) + (leg[8].empty() ? 0 : std::stoi(leg[8]));
+  }
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    if (i + 2 < lines.size() && lines[i + 1][0] == lines[i][0]) continue;
+    EXPECT_EQ(sums[lines[i][0]], std::stoi(lines[i][18])) << "journey " << lines[i][0];
+  }
 
-  // The first leg of the first journey in the list of its two stations.
-  const auto& first = lines[0];
-  const test::CliRun list = test::RunCli({"--format", "tsv", "between", first[2], first[4]});
-  bool found = false;
-  for (const auto& row : TsvLines(list.out))
-    if (row.size() > 9 && Trimmed(row[0]) == first[1] && row[2] == first[3]) {
-      found = true;
-      EXPECT_EQ(row[9], first[9]);    // hard seat
-      EXPECT_EQ(row[13], first[13]);  // hard sleepers
-      EXPECT_EQ(row[8], first[7]);    // running time
-    }
-  EXPECT_TRUE(found) << list.out;
+  for (size_t i : {size_t{1}, lines.size() - 2}) {
+    const auto& leg = lines[i];
+    const test::CliRun list = test::RunCli({"--format", "tsv", "between", leg[2], leg[4]});
+    bool found = false;
+    for (const auto& row : TsvLines(list.out))
+      if (row.size() > 13 && Trimmed(row[0]) == leg[1] && row[2] == leg[3]) {
+        found = true;
+        EXPECT_EQ(row[8], leg[7]);    // running time
+        EXPECT_EQ(row[9], leg[9]);    // hard seat
+        EXPECT_EQ(row[13], leg[13]);  // hard sleepers
+      }
+    EXPECT_TRUE(found) << leg[1] << " " << leg[2] << "-" << leg[4] << "\n" << list.out;
+  }
 }
 
-TEST(CliConnections, JsonWithDirectTrainsAndTheLimit) {
+TEST(CliConnections, JsonJourneys) {
   const test::CliRun run = test::RunCli(
-      {"--format", "json", "connections", "北京", "哈尔滨", "--include-direct", "--limit", "40"});
+      {"--format", "json", "connections", "北京", "上海", "--include-direct", "--limit", "40"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.rfind("[{\"command\":\"connections\",\"journeys\":[{\"depart\":\"", 0), 0u)
-      << run.out;
-  // Direct trains and changes ranked together.
-  EXPECT_NE(run.out.find("\"wait\":null"), std::string::npos);
-  EXPECT_NE(run.out.find("\"change\":[\""), std::string::npos);
-  EXPECT_NE(run.out.find("\"legs\":[{\"train\":"), std::string::npos);
-  const size_t count = run.out.find("\"count\":");
-  ASSERT_NE(count, std::string::npos);
-  const int n = std::stoi(run.out.substr(count + 8));
-  EXPECT_GT(n, 0);
-  EXPECT_LE(n, 40);
+  const auto doc = nlohmann::json::parse(run.out);
+  const auto& journeys = doc.at(0).at("journeys");
+  ASSERT_FALSE(journeys.empty());
+  EXPECT_LE(journeys.size(), 40u);
+  bool direct = false, changing = false;
+  for (const auto& j : journeys) {
+    const int changes = j.at("changes");
+    (changes ? changing : direct) = true;
+    EXPECT_EQ(j.at("legs").size(), static_cast<size_t>(changes) + 1);
+    EXPECT_EQ(j.at("waits").size(), static_cast<size_t>(changes));
+    EXPECT_TRUE(j.at("lowestFare").is_number());
+    EXPECT_EQ(j.at("depart").get<std::string>().size(), 5u);
+    EXPECT_EQ(j.at("days"), (Minutes(j.at("depart")) + j.at("minutes").get<int>()) / 1440);
+    for (const auto& leg : j.at("legs")) {
+      EXPECT_TRUE(leg.at("km").is_number());
+      EXPECT_TRUE(leg.at("prices").contains("secondClass"));
+    }
+  }
+  EXPECT_TRUE(direct && changing);  // direct trains and changes ranked together
 }
 
-TEST(CliConnections, BadRequestsAndNoJourney) {
+TEST(CliConnections, BadRequestsSayWhyAndPrintNothing) {
   auto run = [](std::vector<std::string> args) {
     args.insert(args.begin(), "connections");
     return test::RunCli(args);
   };
   EXPECT_EQ(run({"天律", "郑州"}).err.substr(0, 15), "无此发站！");
-  EXPECT_EQ(run({"天津", "郑洲"}).status, 1);
-  EXPECT_EQ(run({"天津", "天津"}).status, 1);
-  EXPECT_EQ(run({"天津西", "天津"}).status, 1);
-  EXPECT_EQ(run({"天津", "郑州", "--max-wait", "-5"}).status, 1);
-  EXPECT_EQ(run({"天津", "郑州", "--min-change", "1440"}).status, 1);
-  EXPECT_EQ(run({"天津", "郑州", "--limit", "x"}).status, 1);
-  // No wait can be as short as 0 minutes with a change time of 20.
-  const test::CliRun none = run({"天津", "郑州", "--max-wait", "0"});
-  EXPECT_EQ(none.status, 0);
-  EXPECT_EQ(none.out.substr(none.out.find("共:")), "共:0\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"天津", "郑洲"},
+                                               {"天津", "天津"},
+                                               {"天津西", "天津"},
+                                               {"天津", "郑州", "--max-changes", "9"},
+                                               {"天津", "郑州", "--depart-after", "25:00"},
+                                               {"天津", "郑州", "--depart-before", "7"},
+                                               {"天津", "郑州", "--classes", "G,X"},
+                                               {"天津", "郑州", "--min-change", "1440"},
+                                               {"天津", "郑州", "--limit", "x"}}) {
+    const test::CliRun r = run(args);
+    EXPECT_EQ(r.status, 1) << args.back();
+    EXPECT_EQ(r.out, "") << args.back();
+    EXPECT_EQ(test::Lines(r.err).size(), 1u) << r.err;
+  }
+  EXPECT_NE(run({"天津", "郑州", "--classes", "G,X"}).err.find("\"X\""), std::string::npos);
+}
+
+TEST(CliConnections, TooFewChangesWidensTheSearchAndSaysSo) {
+  const test::CliRun run =
+      test::RunCli({"--format", "jsonl", "connections", "杨村", "乌鲁木齐", "--max-changes", "0"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto doc = nlohmann::json::parse(run.out);
+  const int needed = doc.at("maxChanges");
+  EXPECT_EQ(run.err, "tavra-cli: connections: no journey with at most 0 changes; these need " +
+                         std::to_string(needed) + "\n");
+  for (const auto& j : doc.at("journeys")) EXPECT_EQ(j.at("changes"), needed);
+  // stops after connections has no list line to show.
+  const test::CliRun stops = test::RunCli({"connections", "天津", "郑州", "stops", "1"});
+  EXPECT_EQ(stops.status, 1);
+  EXPECT_NE(stops.err.find("no result line"), std::string::npos) << stops.err;
 }
 
 }  // namespace

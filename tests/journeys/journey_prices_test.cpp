@@ -28,24 +28,28 @@ ResultRow Row(const char16_t* hardSeat, const char16_t* second, bool sleepers, d
 }
 
 TEST(JourneyPrices, SumsOnlyTheClassesBothLegsCarry) {
-  Journey j;
-  j.plan.legCount = 2;
-  j.rows = {Row(u"189.5", u"－", true, 300), Row(u"42", u"55.5", true, 100.5)};
-  JourneyPrices p = SumPrices(j);
+  std::vector<ResultRow> legs = {Row(u"189.5", u"－", true, 300), Row(u"42", u"55.5", true, 100.5)};
+  JourneyPrices p = SumPrices(legs);
   EXPECT_EQ(p.hardSeat, u"231.5");
   EXPECT_EQ(p.secondClass, u"－");  // the first leg has none
   EXPECT_EQ(p.softSeat, u"－");
   EXPECT_EQ(p.hardSleeper, u"402.5/404.5/406.5");
   EXPECT_EQ(p.softSleeper, u"420.5/440.5");
 
-  j.rows[1] = Row(u"－", u"55.5", false, 100);  // a multiple unit: no berths, no hard seats
-  p = SumPrices(j);
+  EXPECT_EQ(p.lowest, u"231.5");  // hard seats on both
+
+  legs[1] = Row(u"－", u"55.5", false, 100);  // a multiple unit: no berths, no hard seats
+  p = SumPrices(legs);
   EXPECT_EQ(p.hardSeat, u"－");
   EXPECT_EQ(p.hardSleeper, u"－");
   EXPECT_EQ(p.softSleeper, u"－");
+  // Each leg in its cheapest class: hard seat, then second class.
+  EXPECT_EQ(p.lowest, u"245");
 
-  j.plan.legCount = 1;  // a direct train costs what its line says
-  EXPECT_EQ(SumPrices(j).hardSleeper, j.rows[0].hardSleeper);
+  legs.resize(1);  // a direct train costs what its line says
+  EXPECT_EQ(SumPrices(legs).hardSleeper, legs[0].hardSleeper);
+  legs.push_back(Row(u"－", u"－", false, 0));  // a leg with no class priced
+  EXPECT_EQ(SumPrices(legs).lowest, u"－");
 }
 
 }  // namespace

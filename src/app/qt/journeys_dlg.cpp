@@ -2,36 +2,42 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "app/query_core.h"
 #include "data/record_fields.h"
 #include "fares/fare_text.h"
+#include "journeys/journey_texts.h"
 #include "platform/qt/qt_text.h"
-#include "results/row_texts.h"
 
 namespace tavra {
 namespace {
 
 constexpr int kSortRole = Qt::UserRole;
 constexpr int kLegRole = Qt::UserRole + 1;  // leg items: the leg's index, -1 for journeys
+constexpr int kPageLines = 24;              // lines the window opens tall enough for
+
+// Where a span of `length` starting at `at` goes to lie within [low, high]: moved in, the
+// low end first when it does not fit.
+int Within(int at, int length, int low, int high) {
+  return std::max(low, std::min(at, high - length + 1));
+}
 
 // Texts without the blanks the list columns pad them with.
 QString Q(std::u16string_view text) {
   return ToQString(Trim(text));
 }
 
-QString Clock(int minutes) {
-  return QStringLiteral("%1:%2")
-      .arg(minutes / 60 % 24, 2, 10, QLatin1Char('0'))
-      .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 // A price as a sort key: the amount, or the largest number for a class not carried, so
 // those sort last.
 double PriceKey(std::u16string_view text) {
+  text = Trim(text);
   return text.empty() || text == u"－" ? std::numeric_limits<double>::max() : ReadAmount(text);
 }
 
@@ -54,37 +60,67 @@ class Item : public QTreeWidgetItem {
   }
 };
 
-void SetPrices(QTreeWidgetItem* item, const std::u16string& hardSeat, const std::u16string& second,
-               const std::u16string& first, const std::u16string& hardSleeper,
-               const std::u16string& softSleeper) {
+void SetCell(QTreeWidgetItem* item, int column, const QString& text, double key) {
+  item->setText(column, text);
+  item->setData(column, kSortRole, key);
+}
+
+template <typename Prices>
+void SetPrices(QTreeWidgetItem* item, const Prices& p) {
   const std::pair<int, const std::u16string*> cells[] = {
-      {CJourneysDlg::kHardSeat, &hardSeat},
-      {CJourneysDlg::kSecondClass, &second},
-      {CJourneysDlg::kFirstClass, &first},
-      {CJourneysDlg::kHardSleeper, &hardSleeper},
-      {CJourneysDlg::kSoftSleeper, &softSleeper}};
-  for (const auto& [column, text] : cells) {
-    item->setText(column, Q(*text));
-    item->setData(column, kSortRole, PriceKey(*text));
+      {CJourneysDlg::kHardSeat, &p.hardSeat},
+      {CJourneysDlg::kSecondClass, &p.secondClass},
+      {CJourneysDlg::kFirstClass, &p.firstClass},
+      {CJourneysDlg::kHardSleeper, &p.hardSleeper},
+      {CJourneysDlg::kSoftSleeper, &p.softSleeper}};
+  for (const auto& [column, text] : cells) SetCell(item, column, Q(*text), PriceKey(*text));
+}
+
+QString Summary(const JourneyAnswer& a, int asked) {
+  if (a.damage.Found()) return Q(DamagedDataMessage(a.damage));
+  switch (a.error) {
+    case JourneyError::None:
+      break;
+    case JourneyError::UnknownFrom:
+      return QStringLiteral("无此发站！");
+    case JourneyError::UnknownTo:
+      return QStringLiteral("无此到站！");
+    case JourneyError::SameStation:
+      return QStringLiteral("发站与到站相同");
+    case JourneyError::SameCity:
+      return QStringLiteral("两站同在一城，不提供换乘方案");
+    case JourneyError::BadOption:
+      return QStringLiteral("无法查询换乘方案");
   }
+  const qsizetype n = static_cast<qsizetype>(a.journeys.size());
+  if (!a.widened) return QStringLiteral("共%1个方案，最多换乘%2次").arg(n).arg(asked);
+  if (a.changesNeeded < 0 || n == 0) return QStringLiteral("换乘%1次以内无方案").arg(kMaxChanges);
+  return QStringLiteral("换乘%1次以内无方案；共%2个方案，换乘%3次")
+      .arg(asked)
+      .arg(n)
+      .arg(a.changesNeeded);
 }
 
 }  // namespace
 
 CJourneysDlg::CJourneysDlg(const TimetableData& data, std::u16string from, std::u16string to,
                            QWidget* parent)
-    : QDialog(parent), m_answer(FindJourneys(data, from, to, {})) {
+    : QDialog(parent) {
+  const JourneyOptions options;
+  m_answer = FindJourneys(data, from, to, options);
   setWindowTitle(QStringLiteral("换乘方案 %1—%2").arg(Q(from), Q(to)));
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
-  m_summary = new QLabel(this);
+  m_summary = new QLabel(Summary(m_answer, options.maxChanges), this);
+  m_summary->setWordWrap(true);
   m_tree = new QTreeWidget(this);
   layout->addWidget(m_summary);
   layout->addWidget(m_tree);
   m_tree->setColumnCount(kColumnCount);
   m_tree->setHeaderLabels({QStringLiteral("车次"), QStringLiteral("发站"), QStringLiteral("发时"),
-                           QStringLiteral("换乘"), QStringLiteral("到站"), QStringLiteral("到时"),
-                           QStringLiteral("等候"), QStringLiteral("历时"), QStringLiteral("里程"),
+                           QStringLiteral("换乘站"), QStringLiteral("到站"), QStringLiteral("到时"),
+                           QStringLiteral("换乘"), QStringLiteral("等候"), QStringLiteral("历时"),
+                           QStringLiteral("里程"), QStringLiteral("最低票价"),
                            QStringLiteral("硬座"), QStringLiteral("二等座"),
                            QStringLiteral("一等座"), QStringLiteral("硬卧上中下"),
                            QStringLiteral("软卧上/下")});
@@ -96,77 +132,96 @@ CJourneysDlg::CJourneysDlg(const TimetableData& data, std::u16string from, std::
   for (int c = 0; c < kColumnCount; ++c) m_tree->resizeColumnToContents(c);
   connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     const int leg = item->data(0, kLegRole).toInt();
-    const int journey = item->parent() ? item->parent()->data(0, kSortRole).toInt() : -1;
+    const int journey = item->parent() ? item->parent()->data(kTrain, kSortRole).toInt() : -1;
     if (leg < 0 || journey < 0 || !onShowStops) return;
     const Ride& ride =
         m_answer.journeys[static_cast<size_t>(journey)].plan.rides[static_cast<size_t>(leg)];
     onShowStops(ride.boardCall, ride.alightCall);
   });
-  resize(1000, 600);
+  FitToScreen();
 }
 
 void CJourneysDlg::Fill() {
-  if (m_answer.damage.Found()) {
-    m_summary->setText(Q(DamagedDataMessage(m_answer.damage)));
-    return;
-  }
-  switch (m_answer.error) {
-    case ConnectionError::None:
-      m_summary->setText(QStringLiteral("共%1个方案，最多换乘一次").arg(m_answer.journeys.size()));
-      break;
-    case ConnectionError::SameCity:
-      m_summary->setText(QStringLiteral("两站同在一城，不提供换乘方案"));
-      return;
-    default:
-      m_summary->setText(QStringLiteral("无法查询换乘方案"));
-      return;
-  }
   for (size_t n = 0; n < m_answer.journeys.size(); ++n) {
     const Journey& j = m_answer.journeys[n];
     const JourneyPlan& p = j.plan;
     auto* item = new Item(m_tree);
     item->setData(0, kLegRole, -1);
-    const ResultRow& first = j.rows[0];
-    const ResultRow& last = j.rows[static_cast<size_t>(p.legCount - 1)];
-    QString trains = Q(first.trainText);
-    if (!p.Direct()) trains += QStringLiteral(" / ") + Q(last.trainText);
-    item->setText(kTrain, trains);
-    item->setData(kTrain, kSortRole, static_cast<int>(n));  // journey index, for the legs
-    item->setText(kFrom, Q(first.fromName));
-    item->setText(kDepart, Clock(p.depart));
-    item->setData(kDepart, kSortRole, p.depart);
-    if (!p.Direct())
-      item->setText(kChange, first.toName == last.fromName
-                                 ? Q(first.toName)
-                                 : Q(first.toName) + QStringLiteral("→") + Q(last.fromName));
-    item->setText(kTo, Q(last.toName));
-    const int days = p.Arrival() / 1440;
-    item->setText(kArrive,
-                  Clock(p.Arrival()) + (days ? QStringLiteral("+%1").arg(days) : QString()));
-    item->setData(kArrive, kSortRole, p.Arrival());
-    item->setText(kWait, p.Direct() ? QString() : QString::number(p.wait));
-    item->setData(kWait, kSortRole, p.Direct() ? 0 : p.wait);
-    item->setText(kTotal, Q(DurationText(p.minutes)));
-    item->setData(kTotal, kSortRole, p.minutes);
-    item->setText(kKm, QString::number(p.km));
-    item->setData(kKm, kSortRole, p.km);
-    SetPrices(item, j.prices.hardSeat, j.prices.secondClass, j.prices.firstClass,
-              j.prices.hardSleeper, j.prices.softSleeper);
-    for (int leg = 0; leg < p.legCount; ++leg) {
-      const ResultRow& r = j.rows[static_cast<size_t>(leg)];
+    QStringList trains, changes, waits;
+    for (size_t leg = 0; leg < j.rows.size(); ++leg) {
+      trains << Q(j.rows[leg].trainText);
+      if (leg == 0) continue;
+      const QString x = Q(j.rows[leg - 1].toName), y = Q(j.rows[leg].fromName);
+      changes << (x == y ? x : x + QStringLiteral("→") + y);
+      waits << QString::number(p.waits[leg - 1]);
+    }
+    SetCell(item, kTrain, trains.join(QStringLiteral(" / ")), static_cast<double>(n));
+    item->setText(kFrom, Q(j.rows.front().fromName));
+    SetCell(item, kDepart, ToQString(JourneyClock(p.depart)), p.depart);
+    item->setText(kChange, changes.join(QStringLiteral("、")));
+    item->setText(kTo, Q(j.rows.back().toName));
+    SetCell(item, kArrive, ToQString(JourneyArrivalText(p)), p.Arrival());
+    SetCell(item, kChanges, QString::number(p.Changes()), p.Changes());
+    SetCell(item, kWait, waits.join(QStringLiteral(", ")),
+            std::accumulate(p.waits.begin(), p.waits.end(), 0));
+    SetCell(item, kTotal, ToQString(JourneyDurationText(p.minutes)), p.minutes);
+    SetCell(item, kKm, QString::number(p.km), p.km);
+    SetCell(item, kLowest, Q(j.prices.lowest), PriceKey(j.prices.lowest));
+    SetPrices(item, j.prices);
+    for (size_t leg = 0; leg < j.rows.size(); ++leg) {
+      const ResultRow& r = j.rows[leg];
       auto* child = new Item(item);
-      child->setData(0, kLegRole, leg);
+      child->setData(0, kLegRole, static_cast<int>(leg));
       child->setText(kTrain, Q(r.trainText));
       child->setText(kFrom, Q(r.fromName));
       child->setText(kDepart, Q(r.departText));
       child->setText(kTo, Q(r.toName));
       child->setText(kArrive, Q(r.arriveText));
+      if (leg > 0) child->setText(kWait, QString::number(p.waits[leg - 1]));
       child->setText(kTotal, Q(r.durationText));
       child->setText(kKm, Q(r.distanceText));
-      SetPrices(child, r.hardSeat, r.secondClass, r.firstClass, r.hardSleeper, r.softSleeper);
+      SetPrices(child, r);
     }
     item->setExpanded(true);
   }
+}
+
+void CJourneysDlg::FitToScreen() {
+  const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  int width = 2 * m_tree->frameWidth() + m_tree->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < kColumnCount; ++c) width += m_tree->columnWidth(c);
+  const QMargins margins = layout()->contentsMargins();
+  const int rows =
+      m_tree->sizeHintForRow(0) > 0 ? m_tree->sizeHintForRow(0) : fontMetrics().height();
+  QSize size(width + margins.left() + margins.right(),
+             m_summary->sizeHint().height() + m_tree->header()->sizeHint().height() +
+                 kPageLines * rows + margins.top() + margins.bottom() + layout()->spacing());
+  // The frame's title bar and borders come on top; leave them room.
+  size = size.boundedTo(room.size() * 9 / 10);
+  setMinimumSize(minimumSizeHint().boundedTo(size));
+  resize(size);
+  const QRect over = parentWidget() ? parentWidget()->frameGeometry() : room;
+  QRect placed(QPoint(0, 0), size);
+  placed.moveCenter(over.center());
+  move(Within(placed.left(), size.width(), room.left(), room.right()),
+       Within(placed.top(), size.height(), room.top(), room.bottom()));
+}
+
+void CJourneysDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Now that the frame is known, keep all of it on the screen.
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect room = s->availableGeometry();
+  QRect frame = frameGeometry();
+  if (room.contains(frame)) return;
+  const QSize extra = frame.size() - size();
+  resize(size().boundedTo(room.size() - extra));
+  frame = frameGeometry();
+  move(Within(frame.left(), frame.width(), room.left(), room.right()),
+       Within(frame.top(), frame.height(), room.top(), room.bottom()));
 }
 
 }  // namespace tavra

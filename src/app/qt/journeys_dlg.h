@@ -1,7 +1,8 @@
 #pragma once
-// The window of journeys with one change between two stations: one line per journey with
-// its legs below it, sortable by departure, arrival, total time, wait and price. It is
-// opened from the result list's context menu and leaves the query dialog as it is.
+// The window of journeys between two stations, with up to eight changes: one line per
+// journey with its legs below it, sortable by departure, arrival, total time, changes and
+// lowest fare. It is opened from the query dialog's journeys button (or the result list's
+// context menu) and leaves the query dialog as it is.
 #include <QDialog>
 #include <functional>
 #include <string>
@@ -25,6 +26,7 @@ class CJourneysDlg : public QDialog {
   std::function<void(int boardCall, int alightCall)> onShowStops;
 
   QTreeWidget* tree() const { return m_tree; }
+  QLabel* summary() const { return m_summary; }
   const std::vector<Journey>& journeys() const { return m_answer.journeys; }
 
   // Columns of the list.
@@ -35,9 +37,11 @@ class CJourneysDlg : public QDialog {
     kChange,
     kTo,
     kArrive,
+    kChanges,
     kWait,
     kTotal,
     kKm,
+    kLowest,
     kHardSeat,
     kSecondClass,
     kFirstClass,
@@ -46,8 +50,13 @@ class CJourneysDlg : public QDialog {
     kColumnCount
   };
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Fill();
+  // As wide as the columns and tall enough for a page of lines, within the screen.
+  void FitToScreen();
 
   JourneyAnswer m_answer;
   QLabel* m_summary = nullptr;

@@ -137,6 +137,7 @@ CQueryDlg::CQueryDlg(CTimetableApp* app)
   connect(m_list, &QWidget::customContextMenuRequested, this, &CQueryDlg::OnListContextMenu);
   m_list->onColumnsWidened = [this] { OnColumnsWidened(); };
   SetUpKeyboard();
+  CreateJourneysControl();
   FitEveryWindowOnShow(this);
 
   // Every key of the program passes here first, as the handheld's message pump did.
@@ -319,6 +320,7 @@ void CQueryDlg::OnModeCommand() {
 
 void CQueryDlg::ApplyLayout(InputLayout layout) {
   for (const ControlShown& c : LayoutControls(layout)) Control(c.id)->setVisible(c.shown);
+  UpdateJourneysControl();
   if (std::optional<int> focus = LayoutFocus(layout)) Control(*focus)->setFocus();
 }
 

@@ -76,11 +76,14 @@ class CQueryDlg : public QDialog {
   // F5: the query button, when it is enabled.
   void OnQueryAgain();
 
-  // Journeys with a change, offered in the result list's context menu after a
-  // station-to-station query with both stations; opens their window (or returns null).
+  // Journeys between the two stations of the station boxes (query_dlg_journeys.cpp):
+  // offered by the journeys button and the result list's context menu once the data are
+  // loaded and both boxes hold a text, whatever the last query listed or asked; opens their
+  // window (or returns null).
   bool JourneysOffered() const;
   void OnListContextMenu(const QPoint& at);
   CJourneysDlg* OpenJourneys();
+  QPushButton* JourneysButton() const { return m_journeys; }
 
   // The wait cursor shown at start, until the station tables are there.
   void ShowWaitCursor();
@@ -107,6 +110,9 @@ class CQueryDlg : public QDialog {
 
  private:
   void ApplyLayout(InputLayout layout);
+  void CreateJourneysControl();
+  // Places, shows and enables the journeys button as the station boxes and the data are.
+  void UpdateJourneysControl();
   void LayOutList();
   // Sizes the window for the list's columns: at start centred on the screen; later only
   // wider (OnColumnsWidened), and only while the user has not sized the window. Sets the
@@ -126,6 +132,7 @@ class CQueryDlg : public QDialog {
   std::map<int, QWidget*> m_widgets;
   CSortListCtrl* m_list = nullptr;
   QPushButton* m_modeCommand = nullptr;
+  QPushButton* m_journeys = nullptr;
   std::unique_ptr<QtStationChoiceBox> m_fromBox, m_toBox, m_stationBox;
   bool m_bInitialised = false;
   bool m_bWaitCursor = false;
