@@ -283,8 +283,17 @@ void JourneySearch::ScanRoute(int routeNumber, int first, int last, int round) {
 JourneySearch::Boarding JourneySearch::Earliest(const JourneyNetwork::Route& route, int index,
                                                 int ready) const {
   // The first train on the clock from `ready` on, round past midnight to the next day.
+  const int clock = ready % kDayMinutes;
+  if (route.tripCount == 1) {  // most routes: no order to search
+    if (!options_->classes.Admits(net_.ClassOf(route.firstTrip))) return {};
+    const int depart = net_.Depart(net_.Slot(route.firstTrip, index));
+    Boarding b;
+    b.trip = route.firstTrip;
+    b.time = ready + (depart % kDayMinutes - clock + kDayMinutes) % kDayMinutes;
+    b.shift = (b.time - depart) / kDayMinutes;
+    return b;
+  }
   const std::span<const JourneyNetwork::Leaving> leaving = net_.LeavingAt(route, index);
-  const int clock = (ready % kDayMinutes + kDayMinutes) % kDayMinutes;
   const auto from =
       std::lower_bound(leaving.begin(), leaving.end(), clock,
                        [](const JourneyNetwork::Leaving& l, int c) { return l.clock < c; });
@@ -345,38 +354,27 @@ bool JourneySearch::Transfer(int round) {
     last = std::max(last, index);
   };
   // A route is worth scanning from a station only for a train it could not be boarded for
-  // before: one leaving before the station's earlier readiness.
+  // before (one leaving before the station's earlier readiness) and that could arrive
+  // before the best arrival: the trains leaving in between, on the clock.
   for (int station : marked_) {
     const int ready = ready_[At(round, station)];
-    const int before = readyBefore_[static_cast<size_t>(station)];
-    if (before - ready < kDayMinutes) {
-      // The trains leaving in between, on the clock.
-      const std::span<const JourneyNetwork::Departure> leaving = net_.DeparturesAt(station);
-      const int clock = ready % kDayMinutes;
-      const size_t start = static_cast<size_t>(
-          std::lower_bound(leaving.begin(), leaving.end(), clock,
-                           [](const JourneyNetwork::Departure& d, int c) { return d.clock < c; }) -
-          leaving.begin());
-      for (size_t k = 0; k < leaving.size(); ++k) {
-        const bool wrapped = start + k >= leaving.size();
-        const JourneyNetwork::Departure& d =
-            leaving[wrapped ? start + k - leaving.size() : start + k];
-        const int time = ready + d.clock - clock + (wrapped ? kDayMinutes : 0);
-        if (time >= before) break;
-        if (options_->classes.Admits(net_.ClassOf(d.trip)) &&
-            time + Onward(net_.RouteAt(d.route), d.index) < limit)
-          scan(d.route, d.index);
-      }
-      continue;
-    }
-    for (const JourneyNetwork::RouteStop& stop : net_.StopsAt(station)) {
-      const JourneyNetwork::Route& route = net_.RouteAt(stop.route);
-      if (net_.Depart(net_.Slot(route.firstTrip, stop.index)) < 0 ||
-          ready + Onward(route, stop.index) >= limit)
-        continue;
-      const Boarding next = Earliest(route, stop.index, ready);
-      if (next.trip >= 0 && next.time + Onward(route, stop.index) < limit)
-        scan(stop.route, stop.index);
+    const int until =
+        std::min({readyBefore_[static_cast<size_t>(station)], ready + kDayMinutes, limit});
+    const std::span<const JourneyNetwork::Departure> leaving = net_.DeparturesAt(station);
+    const int clock = ready % kDayMinutes;
+    const size_t start = static_cast<size_t>(
+        std::lower_bound(leaving.begin(), leaving.end(), clock,
+                         [](const JourneyNetwork::Departure& d, int c) { return d.clock < c; }) -
+        leaving.begin());
+    for (size_t k = 0; k < leaving.size(); ++k) {
+      const bool wrapped = start + k >= leaving.size();
+      const JourneyNetwork::Departure& d =
+          leaving[wrapped ? start + k - leaving.size() : start + k];
+      const int time = ready + d.clock - clock + (wrapped ? kDayMinutes : 0);
+      if (time >= until) break;
+      if (options_->classes.Admits(net_.ClassOf(d.trip)) &&
+          time + Onward(net_.RouteAt(d.route), d.index) < limit)
+        scan(d.route, d.index);
     }
   }
   return !routes_.empty();
