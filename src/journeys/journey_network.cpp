@@ -110,13 +110,9 @@ void JourneyNetwork::ReadCities(const TimetableData& data) {
   for (int s = 0; s < count; ++s)
     city_[static_cast<size_t>(s)] =
         number.emplace(cities.CityOf(s), static_cast<int>(number.size())).first->second;
-  cityFirst_.assign(number.size() + 1, 0);
-  for (int c : city_) ++cityFirst_[static_cast<size_t>(c) + 1];
-  for (size_t c = 1; c < cityFirst_.size(); ++c) cityFirst_[c] += cityFirst_[c - 1];
-  cityStations_.resize(city_.size());
-  std::vector<size_t> next(cityFirst_.begin(), cityFirst_.end() - 1);
-  for (int s = 0; s < count; ++s)
-    cityStations_[next[static_cast<size_t>(city_[static_cast<size_t>(s)])]++] = s;
+  cityStations_.Fill(number.size(), [&](const auto& put) {
+    for (int s = 0; s < count; ++s) put(city_[static_cast<size_t>(s)], s);
+  });
 }
 
 void JourneyNetwork::Lay(const Trains& trains) {
@@ -174,64 +170,50 @@ void JourneyNetwork::Lay(const Trains& trains) {
   // The links between stations: of each pair of stations one after the other, the fewest
   // minutes; gathered by the later station, then kept once per earlier one.
   const size_t stations = city_.size();
-  std::vector<size_t> first(stations + 1, 0);
-  for (const Route& r : routes_)
-    for (int i = 1; i < r.stopCount; ++i) ++first[static_cast<size_t>(StopStation(r, i)) + 1];
-  for (size_t s = 1; s <= stations; ++s) first[s] += first[s - 1];
-  std::vector<Link> all(first.back());
-  std::vector<size_t> fill(first.begin(), first.end() - 1);
-  for (const Route& r : routes_)
-    for (int i = 1; i < r.stopCount; ++i)
-      all[fill[static_cast<size_t>(StopStation(r, i))]++] = {StopStation(r, i - 1), Hop(r, i - 1)};
-  linkFirst_.assign(stations + 1, 0);
-  std::vector<size_t> kept(stations, 0);  // where a station's link to this one went, if it is here
-  for (size_t s = 0; s < stations; ++s) {
-    const size_t start = links_.size();
-    for (size_t k = first[s]; k < first[s + 1]; ++k) {
-      size_t& at = kept[static_cast<size_t>(all[k].station)];
-      if (at >= start && at < links_.size() && links_[at].station == all[k].station) {
-        links_[at].minutes = std::min(links_[at].minutes, all[k].minutes);
-      } else {
-        at = links_.size();
-        links_.push_back(all[k]);
+  Grouped<Link> all;
+  all.Fill(stations, [&](const auto& put) {
+    for (const Route& r : routes_)
+      for (int i = 1; i < r.stopCount; ++i)
+        put(StopStation(r, i), Link{StopStation(r, i - 1), Hop(r, i - 1)});
+  });
+  std::vector<int> fewest(stations, INT_MAX);  // from a station, to the one being gathered
+  links_.Fill(stations, [&](const auto& put) {
+    for (size_t s = 0; s < stations; ++s) {
+      const std::span<const Link> into = all.Of(static_cast<int>(s));
+      for (const Link& l : into) {
+        int& m = fewest[static_cast<size_t>(l.station)];
+        m = std::min(m, l.minutes);
+      }
+      for (const Link& l : into) {
+        int& m = fewest[static_cast<size_t>(l.station)];
+        if (m == INT_MAX) continue;  // put already
+        put(static_cast<int>(s), Link{l.station, m});
+        m = INT_MAX;
       }
     }
-    linkFirst_[s + 1] = links_.size();
-  }
+  });
 
-  // The route stops and the departures of each station, by counting; the departures then
-  // in the order of the clock.
-  stationFirst_.assign(city_.size() + 1, 0);
-  departureFirst_.assign(city_.size() + 1, 0);
-  for (const Route& r : routes_)
-    for (int i = 0; i < r.stopCount; ++i) {
-      const size_t s = static_cast<size_t>(StopStation(r, i)) + 1;
-      ++stationFirst_[s];
-      if (depart_[Slot(r.firstTrip, i)] >= 0)
-        departureFirst_[s] += static_cast<size_t>(r.tripCount);
-    }
-  for (size_t s = 1; s < stationFirst_.size(); ++s) {
-    stationFirst_[s] += stationFirst_[s - 1];
-    departureFirst_[s] += departureFirst_[s - 1];
+  // The route stops and the departures of each station; the departures in the order of
+  // the clock.
+  stationStops_.Fill(stations, [&](const auto& put) {
+    for (size_t r = 0; r < routes_.size(); ++r)
+      for (int i = 0; i < routes_[r].stopCount; ++i)
+        put(StopStation(routes_[r], i), RouteStop{static_cast<int>(r), i});
+  });
+  departures_.Fill(stations, [&](const auto& put) {
+    for (size_t r = 0; r < routes_.size(); ++r)
+      for (int i = 0; i < routes_[r].stopCount; ++i) {
+        if (depart_[Slot(routes_[r].firstTrip, i)] < 0) continue;
+        for (const Leaving& l : LeavingAt(routes_[r], i))
+          put(StopStation(routes_[r], i), Departure{l.clock, static_cast<int>(r), i, l.trip});
+      }
+  });
+  for (size_t s = 0; s < stations; ++s) {
+    const std::span<Departure> leaving = departures_.Of(static_cast<int>(s));
+    std::sort(leaving.begin(), leaving.end(), [](const Departure& a, const Departure& b) {
+      return a.clock != b.clock ? a.clock < b.clock : a.trip < b.trip;
+    });
   }
-  stationStops_.resize(stationFirst_.back());
-  departures_.resize(departureFirst_.back());
-  std::vector<size_t> stop(stationFirst_.begin(), stationFirst_.end() - 1);
-  std::vector<size_t> departure(departureFirst_.begin(), departureFirst_.end() - 1);
-  for (size_t r = 0; r < routes_.size(); ++r)
-    for (int i = 0; i < routes_[r].stopCount; ++i) {
-      const size_t s = static_cast<size_t>(StopStation(routes_[r], i));
-      stationStops_[stop[s]++] = {static_cast<int>(r), i};
-      if (depart_[Slot(routes_[r].firstTrip, i)] < 0) continue;
-      for (const Leaving& l : LeavingAt(routes_[r], i))
-        departures_[departure[s]++] = {l.clock, static_cast<int>(r), i, l.trip};
-    }
-  for (size_t s = 0; s + 1 < departureFirst_.size(); ++s)
-    std::sort(departures_.begin() + static_cast<std::ptrdiff_t>(departureFirst_[s]),
-              departures_.begin() + static_cast<std::ptrdiff_t>(departureFirst_[s + 1]),
-              [](const Departure& a, const Departure& b) {
-                return a.clock != b.clock ? a.clock < b.clock : a.trip < b.trip;
-              });
 }
 
 void JourneyNetwork::AddRoute(const Trains& trains, const std::vector<size_t>& members) {

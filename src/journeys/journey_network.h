@@ -12,6 +12,35 @@
 
 namespace tavra {
 
+// Items grouped by a number (a station, a city) in one array, each group's together.
+template <typename T>
+class Grouped {
+ public:
+  std::span<const T> Of(int group) const {
+    const auto g = static_cast<size_t>(group);
+    return {items_.data() + first_[g], first_[g + 1] - first_[g]};
+  }
+  std::span<T> Of(int group) {
+    const auto g = static_cast<size_t>(group);
+    return {items_.data() + first_[g], first_[g + 1] - first_[g]};
+  }
+  // Fills `groups` groups from `each(put)`, which calls put(group, item) for every item; it
+  // is run twice, to count and to place, and must put the same both times.
+  template <typename Each>
+  void Fill(size_t groups, const Each& each) {
+    first_.assign(groups + 1, 0);
+    each([&](int group, const T&) { ++first_[static_cast<size_t>(group) + 1]; });
+    for (size_t g = 1; g <= groups; ++g) first_[g] += first_[g - 1];
+    items_.resize(first_.back());
+    std::vector<size_t> next(first_.begin(), first_.end() - 1);
+    each([&](int group, const T& item) { items_[next[static_cast<size_t>(group)]++] = item; });
+  }
+
+ private:
+  std::vector<size_t> first_;  // by group, and one more for the end
+  std::vector<T> items_;
+};
+
 class JourneyNetwork {
  public:
   // Reads every train's calls, each field checked. The first damaged field ends the
@@ -23,10 +52,7 @@ class JourneyNetwork {
   int StationCount() const { return static_cast<int>(city_.size()); }
   // Cities as numbers 0..CityCount()-1.
   int CityOf(int station) const { return city_[static_cast<size_t>(station)]; }
-  std::span<const int> CityStations(int city) const {
-    const auto c = static_cast<size_t>(city);
-    return {cityStations_.data() + cityFirst_[c], cityFirst_[c + 1] - cityFirst_[c]};
-  }
+  std::span<const int> CityStations(int city) const { return cityStations_.Of(city); }
 
   // A route: trains calling at the same stations, each call with the same kind of times,
   // none of which overtakes another on any day, so the earliest one boarded at a stop is
@@ -54,19 +80,13 @@ class JourneyNetwork {
     int station;
     int minutes;
   };
-  std::span<const Link> LinksInto(int station) const {
-    const auto s = static_cast<size_t>(station);
-    return {links_.data() + linkFirst_[s], linkFirst_[s + 1] - linkFirst_[s]};
-  }
+  std::span<const Link> LinksInto(int station) const { return links_.Of(station); }
   // The fewest minutes any train of the route takes from stop `index` to the next.
   int Hop(const Route& r, int index) const {
     return hop_[static_cast<size_t>(r.firstStop + index)];
   }
   // The route stops at a station, each a place where a train may be boarded or left.
-  std::span<const RouteStop> StopsAt(int station) const {
-    const auto s = static_cast<size_t>(station);
-    return {stationStops_.data() + stationFirst_[s], stationFirst_[s + 1] - stationFirst_[s]};
-  }
+  std::span<const RouteStop> StopsAt(int station) const { return stationStops_.Of(station); }
 
   // A trip's call at stop `index` of its route: the slot of its times, StopTable row and
   // distance. Times count minutes from midnight of the train's first day; -1: none.
@@ -101,10 +121,7 @@ class JourneyNetwork {
     int clock;
     int route, index, trip;
   };
-  std::span<const Departure> DeparturesAt(int station) const {
-    const auto s = static_cast<size_t>(station);
-    return {departures_.data() + departureFirst_[s], departureFirst_[s + 1] - departureFirst_[s]};
-  }
+  std::span<const Departure> DeparturesAt(int station) const { return departures_.Of(station); }
 
   struct Call;    // a call as read from the timetable
   struct Trains;  // every train's calls as read
@@ -116,16 +133,13 @@ class JourneyNetwork {
 
   RecordDamage damage_;
   std::vector<int> city_;
-  std::vector<size_t> cityFirst_;
-  std::vector<int> cityStations_;
+  Grouped<int> cityStations_;
 
   std::vector<Route> routes_;
   std::vector<int> stopStation_;
   std::vector<int> hop_;
-  std::vector<size_t> linkFirst_;
-  std::vector<Link> links_;  // by station
-  std::vector<size_t> stationFirst_;
-  std::vector<RouteStop> stationStops_;
+  Grouped<Link> links_;  // by station, and the same below
+  Grouped<RouteStop> stationStops_;
 
   std::vector<size_t> tripSlot_;
   std::vector<TrainClass> tripClass_;
@@ -134,8 +148,7 @@ class JourneyNetwork {
   std::vector<int16_t> arrive_, depart_;
   std::vector<int> callRow_, km_;
   std::vector<Leaving> leaving_;  // by route, stop after stop
-  std::vector<size_t> departureFirst_;
-  std::vector<Departure> departures_;  // by station
+  Grouped<Departure> departures_;
 };
 
 }  // namespace tavra
