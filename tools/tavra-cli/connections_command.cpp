@@ -4,9 +4,11 @@
 
 #include "app/journey_rows.h"
 #include "app/query_core.h"
+#include "city_query.h"
 #include "cli_command_runs.h"
 #include "cli_output.h"
 #include "connections_output.h"
+#include "data/lookup.h"
 #include "platform/utf8.h"
 #include "resources/fixed_texts.h"
 #include "station_argument.h"
@@ -87,6 +89,12 @@ int RunConnectionsCommand(CliSession& session, const Command& command) {
   if (!ResolveStationArgument(data, command.args[0], from) ||
       !ResolveStationArgument(data, command.args[1], to))
     return 1;
+  // With --city a city's name serves as well as one of its stations', as for between.
+  for (std::u16string* name : {&from, &to}) {
+    const std::vector<std::u16string> city = CityStations(data, *name);
+    if (options.wholeCities && FindStationRow(data, *name) < 0 && !city.empty())
+      *name = city.front();
+  }
   // `stops` after this command has no list line to show: the journeys are not the list.
   session.core().m_list.DeleteAllRows();
   JourneyAnswer answer = FindJourneys(data, from, to, options);

@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -10,6 +9,7 @@
 #include <limits>
 #include <numeric>
 
+#include "app/qt/window_fit.h"
 #include "app/query_core.h"
 #include "data/record_fields.h"
 #include "fares/fare_text.h"
@@ -22,12 +22,6 @@ namespace {
 constexpr int kSortRole = Qt::UserRole;
 constexpr int kLegRole = Qt::UserRole + 1;  // leg items: the leg's index, -1 for journeys
 constexpr int kPageLines = 24;              // lines the window opens tall enough for
-
-// Where a span of `length` starting at `at` goes to lie within [low, high]: moved in, the
-// low end first when it does not fit.
-int Within(int at, int length, int low, int high) {
-  return std::max(low, std::min(at, high - length + 1));
-}
 
 // Texts without the blanks the list columns pad them with.
 QString Q(std::u16string_view text) {
@@ -187,41 +181,22 @@ void CJourneysDlg::Fill() {
 }
 
 void CJourneysDlg::FitToScreen() {
-  const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-  if (!screen) return;
-  const QRect room = screen->availableGeometry();
   int width = 2 * m_tree->frameWidth() + m_tree->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c < kColumnCount; ++c) width += m_tree->columnWidth(c);
   const QMargins margins = layout()->contentsMargins();
-  const int rows =
-      m_tree->sizeHintForRow(0) > 0 ? m_tree->sizeHintForRow(0) : fontMetrics().height();
-  QSize size(width + margins.left() + margins.right(),
-             m_summary->sizeHint().height() + m_tree->header()->sizeHint().height() +
-                 kPageLines * rows + margins.top() + margins.bottom() + layout()->spacing());
-  // The frame's title bar and borders come on top; leave them room.
-  size = size.boundedTo(room.size() * 9 / 10);
-  setMinimumSize(minimumSizeHint().boundedTo(size));
-  resize(size);
-  const QRect over = parentWidget() ? parentWidget()->frameGeometry() : room;
-  QRect placed(QPoint(0, 0), size);
-  placed.moveCenter(over.center());
-  move(Within(placed.left(), size.width(), room.left(), room.right()),
-       Within(placed.top(), size.height(), room.top(), room.bottom()));
+  const int line = std::max(m_tree->sizeHintForRow(0), fontMetrics().height());
+  const QSize wanted(width + margins.left() + margins.right(),
+                     m_summary->sizeHint().height() + m_tree->header()->sizeHint().height() +
+                         kPageLines * line + margins.top() + margins.bottom() +
+                         layout()->spacing());
+  const QSize room = WindowRoom(this).size();
+  setMinimumSize(minimumSizeHint().boundedTo(room));
+  resize(wanted.boundedTo(room));
 }
 
 void CJourneysDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // Now that the frame is known, keep all of it on the screen.
-  const QScreen* s = screen();
-  if (!s) return;
-  const QRect room = s->availableGeometry();
-  QRect frame = frameGeometry();
-  if (room.contains(frame)) return;
-  const QSize extra = frame.size() - size();
-  resize(size().boundedTo(room.size() - extra));
-  frame = frameGeometry();
-  move(Within(frame.left(), frame.width(), room.left(), room.right()),
-       Within(frame.top(), frame.height(), room.top(), room.bottom()));
+  KeepOnScreen(this);  // the frame is known now
 }
 
 }  // namespace tavra

@@ -55,7 +55,7 @@ class CJourneysDlg : public QDialog {
 
  private:
   void Fill();
-  // As wide as the columns and tall enough for a page of lines, within the screen.
+  // As wide as the columns and tall enough for a page of lines, within the screen's room.
   void FitToScreen();
 
   JourneyAnswer m_answer;
