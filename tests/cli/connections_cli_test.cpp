@@ -128,7 +128,7 @@ TEST(CliConnections, TooFewChangesWidensTheSearchAndSaysSo) {
   // stops after connections has no list line to show.
   const test::CliRun stops = test::RunCli({"connections", "天津", "郑州", "stops", "1"});
   EXPECT_EQ(stops.status, 1);
-  EXPECT_NE(stops.err.find("no result line"), std::string::npos) << stops.err;
+  EXPECT_NE(stops.err.find("have no stop list"), std::string::npos) << stops.err;
 }
 
 }  // namespace

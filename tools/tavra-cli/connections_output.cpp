@@ -6,6 +6,7 @@
 #include "data/record_fields.h"
 #include "fares/fare_text.h"
 #include "journeys/journey_texts.h"
+#include "list_columns.h"
 #include "platform/utf8.h"
 #include "table_fit.h"
 #include "text_width.h"
@@ -184,27 +185,18 @@ void PrintJourneyTable(std::FILE* out, const std::vector<Journey>& journeys, int
   for (const auto& cells : lines)
     for (size_t k = 0; k < cells.size(); ++k)
       widths[k] = std::max(widths[k], DisplayWidth(Utf8ToUtf16(cells[k])));
-  std::vector<size_t> shown;
-  if (width > 0) {
-    std::vector<std::u16string> others;
-    std::vector<int> otherWidths;
-    std::vector<size_t> place;
-    int room = width;
-    for (size_t k = 0; k < names.size(); ++k) {
-      if (std::find(std::begin(kOwn), std::end(kOwn), k) != std::end(kOwn)) {
-        room -= widths[k] + 2;
-        continue;
-      }
-      others.push_back(names[k]);
-      otherWidths.push_back(widths[k]);
-      place.push_back(k);
-    }
-    for (size_t k : ColumnsThatFit(others, otherWidths, room)) shown.push_back(place[k]);
-    shown.insert(shown.end(), std::begin(kOwn), std::end(kOwn));
-    std::sort(shown.begin(), shown.end());
-  } else {
-    for (size_t k = 0; k < names.size(); ++k) shown.push_back(k);
+  // The journey's own columns always show; the others by the lists' priorities, and not
+  // when empty on every line.
+  std::vector<FitColumn> fits(names.size());
+  for (size_t k = 0; k < names.size(); ++k) {
+    fits[k].width = widths[k];
+    const bool own = std::find(std::begin(kOwn), std::end(kOwn), k) != std::end(kOwn);
+    fits[k].priority = own ? 0 : ColumnPriority(names[k]);
+    fits[k].empty = !own;
+    for (size_t r = 1; r < lines.size() && fits[k].empty; ++r)
+      fits[k].empty = lines[r][k].empty() || lines[r][k] == "－";
   }
+  const std::vector<size_t> shown = FitColumns(fits, width).shown;
   for (const auto& cells : lines) {
     std::string line;
     for (size_t i = 0; i < shown.size(); ++i) {
