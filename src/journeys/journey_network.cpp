@@ -29,7 +29,7 @@ struct JourneyNetwork::Call {
 struct JourneyNetwork::Trains {
   std::vector<Call> calls;
   std::vector<size_t> first;  // by train: its first call; one more for the end
-  std::vector<TrainClass> classes;
+  std::vector<ClassLetter> classes;
   std::span<const Call> Of(size_t train) const {
     return {calls.data() + first[train], first[train + 1] - first[train]};
   }

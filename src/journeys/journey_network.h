@@ -97,7 +97,7 @@ class JourneyNetwork {
   int Depart(size_t slot) const { return depart_[slot]; }
   int CallRow(size_t slot) const { return callRow_[slot]; }
   int Km(size_t slot) const { return km_[slot]; }
-  TrainClass ClassOf(int trip) const { return tripClass_[static_cast<size_t>(trip)]; }
+  ClassLetter ClassOf(int trip) const { return tripClass_[static_cast<size_t>(trip)]; }
   int RouteOf(int trip) const { return tripRoute_[static_cast<size_t>(trip)]; }
   // The sum of a trip's times: of two trips boarded at one minute, the one with the smaller
   // sum (shifted by the same days) is the one that is nowhere later.
@@ -142,7 +142,7 @@ class JourneyNetwork {
   Grouped<RouteStop> stationStops_;
 
   std::vector<size_t> tripSlot_;
-  std::vector<TrainClass> tripClass_;
+  std::vector<ClassLetter> tripClass_;
   std::vector<int> tripRoute_;
   std::vector<int64_t> timeSum_;
   std::vector<int16_t> arrive_, depart_;

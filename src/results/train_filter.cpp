@@ -15,40 +15,40 @@ char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::optional<TrainClass> ClassOfLetter(char c) {
+std::optional<ClassLetter> ClassOfLetter(char c) {
   switch (Upper(c)) {
     case 'G':
-      return TrainClass::G;
+      return ClassLetter::G;
     case 'D':
-      return TrainClass::D;
+      return ClassLetter::D;
     case 'C':
-      return TrainClass::C;
+      return ClassLetter::C;
     case 'Z':
-      return TrainClass::Z;
+      return ClassLetter::Z;
     case 'T':
-      return TrainClass::T;
+      return ClassLetter::T;
     case 'K':
-      return TrainClass::K;
+      return ClassLetter::K;
     default:
       return std::nullopt;
   }
 }
 
-std::optional<TrainClass> ClassOfItem(std::string_view item) {
+std::optional<ClassLetter> ClassOfItem(std::string_view item) {
   if (item.size() == 1) return ClassOfLetter(item[0]);
   if (item.size() != 5) return std::nullopt;
   for (size_t i = 0; i < 5; ++i)
     if (Upper(item[i]) != "OTHER"[i]) return std::nullopt;
-  return TrainClass::Other;
+  return ClassLetter::Other;
 }
 
 }  // namespace
 
-TrainClass ClassOfNumber(std::u16string_view number) {
+ClassLetter ClassOfNumber(std::u16string_view number) {
   size_t i = 0;
   while (i < number.size() && number[i] == u' ') ++i;
-  if (i == number.size() || number[i] > 0x7F) return TrainClass::Other;
-  return ClassOfLetter(static_cast<char>(number[i])).value_or(TrainClass::Other);
+  if (i == number.size() || number[i] > 0x7F) return ClassLetter::Other;
+  return ClassOfLetter(static_cast<char>(number[i])).value_or(ClassLetter::Other);
 }
 
 std::optional<ClassFilter> ClassFilter::Parse(std::string_view text, std::string& problem) {
@@ -60,7 +60,7 @@ std::optional<ClassFilter> ClassFilter::Parse(std::string_view text, std::string
         Trim(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
     const bool drop = !item.empty() && item.front() == '-';
     if (drop) item = Trim(item.substr(1));
-    const std::optional<TrainClass> c = ClassOfItem(item);
+    const std::optional<ClassLetter> c = ClassOfItem(item);
     if (!c) {
       problem = std::string(item.empty() ? text : item);
       return std::nullopt;

@@ -11,17 +11,17 @@ namespace tavra {
 // A train's class as a traveller names it, by the first character of its number: G, D, C,
 // Z, T and K, and Other for every other number (those starting with a digit, and the rarer
 // letters).
-enum class TrainClass : uint8_t { G, D, C, Z, T, K, Other };
-inline constexpr int kTrainClassCount = 7;
+enum class ClassLetter : uint8_t { G, D, C, Z, T, K, Other };
+inline constexpr int kClassLetterCount = 7;
 
 // The class of a train number text; leading blanks (a list's padding) are skipped.
-TrainClass ClassOfNumber(std::u16string_view number);
+ClassLetter ClassOfNumber(std::u16string_view number);
 
 // The set of classes a list or a search keeps.
 class ClassFilter {
  public:
   ClassFilter() = default;  // every class
-  bool Admits(TrainClass c) const { return (mask_ >> static_cast<int>(c)) & 1u; }
+  bool Admits(ClassLetter c) const { return (mask_ >> static_cast<int>(c)) & 1u; }
   bool AdmitsNumber(std::u16string_view number) const { return Admits(ClassOfNumber(number)); }
   bool AdmitsAll() const { return mask_ == kAll; }
 
@@ -32,7 +32,7 @@ class ClassFilter {
   static std::optional<ClassFilter> Parse(std::string_view text, std::string& problem);
 
  private:
-  static constexpr uint8_t kAll = (1u << kTrainClassCount) - 1;
+  static constexpr uint8_t kAll = (1u << kClassLetterCount) - 1;
   explicit ClassFilter(uint8_t mask) : mask_(mask) {}
   uint8_t mask_ = kAll;
 };

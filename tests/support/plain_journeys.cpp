@@ -40,7 +40,7 @@ void PlainJourneys::CallMinutes(const StopInfo& s, int& arrive, int& depart) {
 
 PlainJourneys::PlainJourneys(const TimetableData& data) {
   std::map<int, std::vector<std::pair<int, Call>>> byTrain;  // by train row: (seq, call)
-  std::map<int, TrainClass> classes;
+  std::map<int, ClassLetter> classes;
   for (int row = 0; row < data.Table(StopTable).size(); ++row) {
     const StopInfo s = ParseStopRecord(data, GetRecord(data, StopTable, row));
     Call c{ParseLeadingInt(s.station), -1, -1};

@@ -36,7 +36,7 @@ class PlainJourneys {
   };
   struct Train {
     std::vector<Call> calls;
-    TrainClass cls;
+    ClassLetter cls;
   };
   struct At {
     int train, call;
