@@ -66,7 +66,10 @@ const std::vector<CommandEntry>& CommandTable() {
         {"--min-change", "M", "minutes to change at one station (default 20)"},
         {"--min-change-city", "M", "minutes to change between stations of a city (default 60)"},
         {"--max-wait", "M", "leave out the journeys found with a wait longer than M minutes"},
-        {"--limit", "N", "at most N journeys"},
+        {"--sort", "KEY",
+         "order the journeys by depart, arrive, duration, changes or price (the lowest fare); "
+         "-KEY descending"},
+        {"--limit", "N", "at most N journeys (the first of --sort's order)"},
         {"--include-direct", nullptr, "accepted for old scripts: direct trains are always listed"}},
        RunConnectionsCommand},
       {"update-check",

@@ -6,48 +6,9 @@
 #include "list_output.h"
 #include "platform/data_folders.h"
 #include "platform/utf8.h"
+#include "ride_event.h"
 
 namespace tavra::cli {
-namespace {
-
-// A ride of the calendar: the line's train from its station at its time on `day`.
-CalendarEvent RideEvent(const SortListModel& list, const LineFacts& line,
-                        std::chrono::year_month_day day) {
-  CalendarEvent e;
-  const std::string train = Utf16ToUtf8(line.train), from = Utf16ToUtf8(line.from),
-                    to = Utf16ToUtf8(line.to);
-  e.summary = train + " " + from + "→" + to;
-  e.location = from;
-  e.description = Utf16ToUtf8(line.classText) + ", " + std::to_string(line.km) + " km, " +
-                  Utf16ToUtf8(line.duration);
-  // The prices, each after its column's name; a class not carried is left out.
-  constexpr size_t kFirstPrice = 9;
-  std::string prices;
-  for (size_t p = 0; p < line.prices.size(); ++p)
-    if (PriceAmount(line.prices[p]) || line.prices[p].find(u'/') != std::u16string_view::npos)
-      prices += (prices.empty() ? "" : ", ") + Utf16ToUtf8(list.Columns()[kFirstPrice + p].name) +
-                " " + Utf16ToUtf8(line.prices[p]);
-  if (!prices.empty()) e.description += "; " + prices;
-  e.startDay = day;
-  e.startMinute = line.departMinute;
-  e.endDay = std::chrono::sys_days(day) + std::chrono::days(line.days);
-  e.endMinute = line.arriveMinute;
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d%02u%02u", static_cast<int>(day.year()),
-                static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-  // The same ride on the same day is the same event when imported again.
-  uint64_t hash = 14695981039346656037u;
-  for (char c : e.summary + Utf16ToUtf8(line.depart))
-    hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211u;
-  char uid[64];
-  std::snprintf(uid, sizeof uid, "%s-%016llx@tavra-cli", date,
-                static_cast<unsigned long long>(hash));
-  e.uid = uid;
-  return e;
-}
-
-}  // namespace
-
 bool LoadForCli(TimetableData& data, const Options& options) {
   DataFolderChoice where = ChooseDataFolder(options.dataDir, {kIndexFileName, kRecordFileName});
   // Nothing runs while a terminal command waits for its timetable, so the load runs on
@@ -119,7 +80,7 @@ void CliSession::PrintResultList(const Command& command, const ListChoice& choic
   }
   if (format == Format::Ics) {
     const auto day = *ParseDate(options_.date);
-    for (int l : pick.lines) events_.push_back(RideEvent(list, lines[static_cast<size_t>(l)], day));
+    for (int l : pick.lines) events_.push_back(RideEvent(lines[static_cast<size_t>(l)], day));
     return;
   }
   const std::string note = PrintLines(stdout, list, pick, StyleFor(options_, stdout));

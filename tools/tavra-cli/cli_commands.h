@@ -39,6 +39,10 @@ class CliSession {
   // After a list that stops cannot open (connections, transfers, between --city): stops
   // says so instead of opening a line of an earlier list.
   void ListNotForStops(const std::string& what) { stopsRefusal_ = what; }
+  // ics: rides for the calendar printed after the commands.
+  void AddCalendarEvents(std::vector<CalendarEvent> events) {
+    events_.insert(events_.end(), events.begin(), events.end());
+  }
   // Prints what the run gathered (the json document, the calendar); once, after the
   // commands, even a failed one.
   void Finish();

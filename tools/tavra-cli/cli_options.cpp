@@ -99,7 +99,7 @@ int ParseOptions(const std::vector<std::string>& args, Options& options) {
   app.add_option("--format", format,
                  "table (aligned, for people), tsv (the list's texts exactly), csv (RFC 4180 "
                  "with a header), json (one document), jsonl (one per command) or ics (a "
-                 "calendar of between and train, with --date)")
+                 "calendar of between, train and connections, with --date)")
       ->type_name("FORMAT")
       ->check(CLI::IsMember({"table", "tsv", "csv", "json", "jsonl", "ics"}));
   app.add_flag("--header", options.header, "tsv: a first line of column names");
@@ -134,9 +134,12 @@ int ParseOptions(const std::vector<std::string>& args, Options& options) {
                                : "--date is used by --format ics only");
   if (options.commands.empty()) return UsageError(app, "no command given");
   for (const Command& command : options.commands)
-    if (options.format == Format::Ics && command.name != "between" && command.name != "train")
-      return UsageError(app, "--format ics is a calendar of the trains of between and train; " +
-                                 command.name + " has none");
+    if (options.format == Format::Ics && command.name != "between" && command.name != "train" &&
+        command.name != "connections")
+      return UsageError(app,
+                        "--format ics is a calendar of the trains of between, train and "
+                        "connections; " +
+                            command.name + " has none");
   return -1;
 }
 

@@ -7,8 +7,10 @@
 #include "city_query.h"
 #include "cli_command_runs.h"
 #include "cli_output.h"
+#include "connections_calendar.h"
 #include "connections_output.h"
 #include "data/lookup.h"
+#include "journey_sort.h"
 #include "platform/utf8.h"
 #include "resources/fixed_texts.h"
 #include "station_argument.h"
@@ -30,7 +32,7 @@ bool ReadNumber(const std::string& text, int low, int high, int& value) {
 }
 
 // The options into `o`; false (the user told why) when one is not understood.
-bool ReadOptions(const Command& command, JourneyOptions& o, int& limit) {
+bool ReadOptions(const Command& command, JourneyOptions& o, int& limit, JourneySort& sort) {
   std::optional<int> after, before;
   for (const auto& [name, value] : command.options) {
     auto number = [&](int low, int high, int& into, const char* what) {
@@ -56,6 +58,8 @@ bool ReadOptions(const Command& command, JourneyOptions& o, int& limit) {
       ok = number(0, 1 << 30, limit, "a number of journeys, 0 or more");
     else if (name == "--city")
       o.wholeCities = true;
+    else if (name == "--sort")
+      ok = ReadJourneySort(value, sort);
     else if (name == "--depart-after")
       ok = clock(after);
     else if (name == "--depart-before")
@@ -84,7 +88,8 @@ int RunConnectionsCommand(CliSession& session, const Command& command) {
   UserMessages& messages = session.messages();
   JourneyOptions options;
   int limit = -1;
-  if (!ReadOptions(command, options, limit)) return 1;
+  JourneySort sort;
+  if (!ReadOptions(command, options, limit, sort)) return 1;
   std::u16string from, to;
   if (!ResolveStationArgument(data, command.args[0], from) ||
       !ResolveStationArgument(data, command.args[1], to))
@@ -130,11 +135,19 @@ int RunConnectionsCommand(CliSession& session, const Command& command) {
     std::fprintf(stderr, "tavra-cli: connections: no journey with at most %d change%s\n", changes,
                  changes == 1 ? "" : "s");
   }
-  if (limit >= 0 && answer.journeys.size() > static_cast<size_t>(limit))
+  // The order asked for first, so that --limit keeps the first journeys of that order.
+  SortJourneys(answer.journeys, sort);
+  const size_t found = answer.journeys.size();
+  if (limit >= 0 && found > static_cast<size_t>(limit))
     answer.journeys.resize(static_cast<size_t>(limit));
   const Options& global = session.options();
   if (session.json().Active())
-    session.json().Add(session.commandName(), JourneysJson(answer.journeys, changes));
+    session.json().Add(command,
+                       JourneysJson(answer.journeys, changes, found - answer.journeys.size()));
+  else if (global.format == Format::Ics)
+    session.AddCalendarEvents(JourneyEvents(answer.journeys, *ParseDate(global.date)));
+  else if (global.format == Format::Csv)
+    PrintJourneyCsv(stdout, answer.journeys);
   else if (global.format == Format::Tsv)
     PrintJourneyTsv(stdout, answer.journeys, global.header);
   else

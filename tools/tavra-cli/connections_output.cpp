@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "csv_writer.h"
 #include "data/record_fields.h"
-#include "fares/fare_text.h"
 #include "journeys/journey_texts.h"
 #include "list_columns.h"
+#include "list_json.h"
 #include "platform/utf8.h"
 #include "table_fit.h"
 #include "text_width.h"
@@ -47,6 +48,32 @@ constexpr const char* kJourneyTsvColumns[] = {"journey",
                                               "journey_hard_sleeper",
                                               "journey_soft_sleeper"};
 
+// csv columns: the leg as the lists' csv gives a line (its train, stations, times, km,
+// running time hh:mm and prices), the wait before it in minutes (empty for the first), then
+// the journey it belongs to, in numbers.
+constexpr const char* kJourneyCsvColumns[] = {"journey",
+                                              "train",
+                                              "from",
+                                              "depart",
+                                              "to",
+                                              "arrive",
+                                              "km",
+                                              "duration",
+                                              "hardSeat",
+                                              "softSeat",
+                                              "secondClass",
+                                              "firstClass",
+                                              "hardSleeper",
+                                              "softSleeper",
+                                              "wait",
+                                              "journeyDepart",
+                                              "journeyArrive",
+                                              "journeyDays",
+                                              "journeyMinutes",
+                                              "journeyKm",
+                                              "changes",
+                                              "lowestFare"};
+
 std::string U8(std::u16string_view text) {
   return Utf16ToUtf8(Trim(text));
 }
@@ -74,29 +101,15 @@ std::string ArrivalText(const JourneyPlan& p) {
   return Utf16ToUtf8(JourneyArrivalText(p));
 }
 
-// A price text as JSON: a number, numbers for the berths, or null for "－".
-nlohmann::ordered_json JsonPrice(std::u16string_view text) {
-  text = Trim(text);
-  if (text.empty() || text == u"－") return nullptr;
-  nlohmann::ordered_json parts = nlohmann::ordered_json::array();
-  for (size_t start = 0;;) {
-    const size_t slash = text.find(u'/', start);
-    parts.push_back(ReadAmount(text.substr(start, slash - start)));
-    if (slash == std::u16string_view::npos) break;
-    start = slash + 1;
-  }
-  return parts.size() == 1 ? parts[0] : parts;
-}
-
 template <typename Texts>
 nlohmann::ordered_json JsonPrices(const Texts& p) {
   nlohmann::ordered_json prices;
-  prices["hardSeat"] = JsonPrice(p.hardSeat);
-  prices["softSeat"] = JsonPrice(p.softSeat);
-  prices["secondClass"] = JsonPrice(p.secondClass);
-  prices["firstClass"] = JsonPrice(p.firstClass);
-  prices["hardSleeper"] = JsonPrice(p.hardSleeper);
-  prices["softSleeper"] = JsonPrice(p.softSleeper);
+  prices["hardSeat"] = PriceJson(p.hardSeat);
+  prices["softSeat"] = PriceJson(p.softSeat);
+  prices["secondClass"] = PriceJson(p.secondClass);
+  prices["firstClass"] = PriceJson(p.firstClass);
+  prices["hardSleeper"] = PriceJson(p.hardSleeper);
+  prices["softSleeper"] = PriceJson(p.softSleeper);
   return prices;
 }
 
@@ -134,6 +147,29 @@ void PrintJourneyTsv(std::FILE* out, const std::vector<Journey>& journeys, bool 
     }
   }
   std::fprintf(out, "共:%zu\n", journeys.size());
+}
+
+void PrintJourneyCsv(std::FILE* out, const std::vector<Journey>& journeys) {
+  std::fputs(CsvRecord({std::begin(kJourneyCsvColumns), std::end(kJourneyCsvColumns)}).c_str(),
+             out);
+  for (size_t n = 0; n < journeys.size(); ++n) {
+    const Journey& j = journeys[n];
+    const JourneyPlan& p = j.plan;
+    const std::vector<std::string> whole = {
+        Clock(p.depart),           Clock(p.Arrival()),   std::to_string(p.Arrival() / 1440),
+        std::to_string(p.minutes), std::to_string(p.km), std::to_string(p.Changes()),
+        U8(j.prices.lowest)};
+    for (size_t leg = 0; leg < j.rows.size(); ++leg) {
+      const ResultRow& r = j.rows[leg];
+      std::vector<std::string> cells = {std::to_string(n + 1), U8(r.trainText),   U8(r.fromName),
+                                        U8(r.departText),      U8(r.toName),      U8(r.arriveText),
+                                        U8(r.distanceText),    U8(r.durationText)};
+      for (std::string& price : Prices(r)) cells.push_back(std::move(price));
+      cells.push_back(leg ? std::to_string(p.waits[leg - 1]) : "");
+      cells.insert(cells.end(), whole.begin(), whole.end());
+      std::fputs(CsvRecord(cells).c_str(), out);
+    }
+  }
 }
 
 void PrintJourneyTable(std::FILE* out, const std::vector<Journey>& journeys, int width) {
@@ -212,7 +248,8 @@ void PrintJourneyTable(std::FILE* out, const std::vector<Journey>& journeys, int
   std::fprintf(out, "共:%zu\n", journeys.size());
 }
 
-nlohmann::ordered_json JourneysJson(const std::vector<Journey>& journeys, int maxChanges) {
+nlohmann::ordered_json JourneysJson(const std::vector<Journey>& journeys, int maxChanges,
+                                    size_t omitted) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const Journey& j : journeys) {
     const JourneyPlan& p = j.plan;
@@ -224,7 +261,7 @@ nlohmann::ordered_json JourneysJson(const std::vector<Journey>& journeys, int ma
     journey["km"] = p.km;
     journey["changes"] = p.Changes();
     journey["waits"] = p.waits;
-    journey["lowestFare"] = JsonPrice(j.prices.lowest);
+    journey["lowestFare"] = PriceJson(j.prices.lowest);
     journey["prices"] = JsonPrices(j.prices);
     nlohmann::ordered_json legs = nlohmann::ordered_json::array();
     for (size_t leg = 0; leg < j.rows.size(); ++leg) {
@@ -248,6 +285,7 @@ nlohmann::ordered_json JourneysJson(const std::vector<Journey>& journeys, int ma
   nlohmann::ordered_json result;
   result["journeys"] = std::move(list);
   result["count"] = journeys.size();
+  result["omitted"] = omitted;
   result["maxChanges"] = maxChanges;
   return result;
 }

@@ -16,8 +16,14 @@ void PrintJourneyTable(std::FILE* out, const std::vector<Journey>& journeys, int
 // One line per leg (see kJourneyTsvColumns in connections_output.cpp), then 共:N.
 void PrintJourneyTsv(std::FILE* out, const std::vector<Journey>& journeys, bool header);
 
-// {"journeys": [...], "count": N, "maxChanges": K}: each journey with depart, arrive
-// ("HH:MM"), days, minutes, km, changes, waits, lowestFare, prices and legs.
-nlohmann::ordered_json JourneysJson(const std::vector<Journey>& journeys, int maxChanges);
+// RFC 4180: a header of English names, then one record per leg with its journey's number
+// and the journey's own values (see kJourneyCsvColumns in connections_output.cpp); no count.
+void PrintJourneyCsv(std::FILE* out, const std::vector<Journey>& journeys);
+
+// {"journeys": [...], "count": N, "omitted": M, "maxChanges": K}: each journey with depart,
+// arrive ("HH:MM"), days, minutes, km, changes, waits, lowestFare, prices and legs; M the
+// journeys found that --limit left out, K the changes the journeys were searched with.
+nlohmann::ordered_json JourneysJson(const std::vector<Journey>& journeys, int maxChanges,
+                                    size_t omitted);
 
 }  // namespace tavra::cli

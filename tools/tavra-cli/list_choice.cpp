@@ -30,17 +30,10 @@ bool ReadClock(const Command& command, const char* option, int& minutes) {
 }
 
 bool ReadSort(const std::string& text, ListChoice& choice) {
-  std::string_view key = text;
-  choice.descending = !key.empty() && key.front() == '-';
-  if (choice.descending) key.remove_prefix(1);
-  for (size_t k = 0; k < std::size(kSortKeys); ++k)
-    if (key == kSortKeys[k]) {
-      choice.sort = static_cast<SortKey>(k + 1);
-      return true;
-    }
-  return Refuse("--sort", text,
-                "the keys are depart, arrive, duration, km, train and price; -KEY sorts "
-                "descending");
+  int key = 0;
+  if (!ReadSortKey(text, kSortKeys, key, choice.descending)) return false;
+  choice.sort = static_cast<SortKey>(key + 1);
+  return true;
 }
 
 bool ReadColumns(const std::string& text, const SortListModel& list, ListChoice& choice) {
@@ -72,6 +65,22 @@ bool ReadColumns(const std::string& text, const SortListModel& list, ListChoice&
 }
 
 }  // namespace
+
+bool ReadSortKey(const std::string& text, std::span<const char* const> keys, int& key,
+                 bool& descending) {
+  std::string_view name = text;
+  descending = !name.empty() && name.front() == '-';
+  if (descending) name.remove_prefix(1);
+  std::string known;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (name == keys[k]) {
+      key = static_cast<int>(k);
+      return true;
+    }
+    known += std::string(k == 0 ? "" : k + 1 == keys.size() ? " and " : ", ") + keys[k];
+  }
+  return Refuse("--sort", text, "the keys are " + known + "; -KEY sorts descending");
+}
 
 std::vector<CommandEntry::Option> ListOptions() {
   return {

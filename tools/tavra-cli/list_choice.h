@@ -3,6 +3,8 @@
 // which trains (--classes, --depart-after/--depart-before, --arrive-after/--arrive-before),
 // in which order (--sort) and with which columns (--columns). They change what is printed
 // only, never what the query found.
+#include <span>
+#include <string>
 #include <vector>
 
 #include "cli_options.h"
@@ -24,6 +26,11 @@ struct ListChoice {
   bool Narrows() const { return !classes.AdmitsAll() || !depart.Open() || !arrive.Open(); }
   bool Active() const { return Narrows() || sort != SortKey::None; }
 };
+
+// --sort's value: one of `keys` (its index into `key`), "-" before it for descending. A key
+// not known is said on stderr with the keys there are, and false returned.
+bool ReadSortKey(const std::string& text, std::span<const char* const> keys, int& key,
+                 bool& descending);
 
 // The command-table entries of these options, for each list command.
 std::vector<CommandEntry::Option> ListOptions();
