@@ -107,13 +107,53 @@ TEST(CliConnections, BadRequestsSayWhyAndPrintNothing) {
                                                {"天津", "郑州", "--depart-before", "7"},
                                                {"天津", "郑州", "--classes", "G,X"},
                                                {"天津", "郑州", "--min-change", "1440"},
-                                               {"天津", "郑州", "--limit", "x"}}) {
+                                               {"天津", "郑州", "--limit", "x"},
+                                               {"天津", "郑州", "--sort", "fare"}}) {
     const test::CliRun r = run(args);
     EXPECT_EQ(r.status, 1) << args.back();
     EXPECT_EQ(r.out, "") << args.back();
     EXPECT_EQ(test::Lines(r.err).size(), 1u) << r.err;
   }
   EXPECT_NE(run({"天津", "郑州", "--classes", "G,X"}).err.find("\"X\""), std::string::npos);
+  EXPECT_NE(run({"天津", "郑州", "--sort", "fare"}).err.find("changes and price"),
+            std::string::npos);
+}
+
+// --sort orders the journeys the filters keep, before --limit takes the first; the stations
+// named having none while their cities have some, the message points to --city.
+TEST(CliConnections, SortedFilteredAndLimited) {
+  auto journeys = [](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--format", "json", "connections"});
+    const test::CliRun run = test::RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return nlohmann::json::parse(run.out).at(0);
+  };
+  const auto cheap = journeys({"北京", "上海", "--city", "--classes", "G", "--depart-after",
+                               "08:00", "--sort", "price"})
+                         .at("journeys");
+  ASSERT_GT(cheap.size(), 3u);
+  for (size_t i = 0; i < cheap.size(); ++i) {
+    EXPECT_GE(Minutes(cheap[i].at("depart")), 8 * 60);
+    for (const auto& leg : cheap[i].at("legs"))
+      EXPECT_EQ(leg.at("train").get<std::string>()[0], 'G');
+    if (i > 0) {
+      EXPECT_LE(cheap[i - 1].at("lowestFare").get<double>(),
+                cheap[i].at("lowestFare").get<double>());
+    }
+  }
+  const auto all = journeys({"天津", "乌鲁木齐"}).at("journeys");
+  const auto longest = journeys({"天津", "乌鲁木齐", "--sort", "-duration", "--limit", "2"});
+  std::vector<int> minutes;
+  for (const auto& j : all) minutes.push_back(j.at("minutes"));
+  std::sort(minutes.rbegin(), minutes.rend());
+  ASSERT_EQ(longest.at("journeys").size(), 2u);
+  EXPECT_EQ(longest.at("journeys")[0].at("minutes"), minutes[0]);
+  EXPECT_EQ(longest.at("journeys")[1].at("minutes"), minutes[1]);
+  EXPECT_EQ(longest.at("omitted"), all.size() - 2);
+
+  const test::CliRun stations =
+      test::RunCli({"connections", "北京", "上海", "--classes", "G", "--depart-after", "08:00"});
+  EXPECT_NE(stations.err.find("; --city finds"), std::string::npos) << stations.err;
 }
 
 TEST(CliConnections, TooFewChangesWidensTheSearchAndSaysSo) {

@@ -68,6 +68,9 @@ class MachineFormats(unittest.TestCase):
             ["train", "G1", "station", "上海虹桥", "--arrive-before", "09:00", "stops", "1"],
             ["transfers", "石家庄", "上海虹桥", "stations", "bj", "stations", "北京"],
             ["--update-server", address, "update-check"],
+            ["connections", "北京", "上海", "--city", "--classes", "G", "--depart-after", "08:00",
+             "--sort", "price", "--limit", "5"],
+            ["connections", "杨村", "乌鲁木齐", "--max-changes", "0", "--include-direct"],
         ]
         whole, single = validator("run.schema.json"), validator("result.schema.json")
         commands = set()
@@ -80,7 +83,7 @@ class MachineFormats(unittest.TestCase):
             for line in lines:
                 single.validate(json.loads(line))
         self.assertEqual(commands, {"between", "train", "station", "stops", "transfers",
-                                    "stations", "version", "update-check"})
+                                    "stations", "version", "update-check", "connections"})
         server.shutdown()
         server.server_close()
         # A line across midnight: the arrival's day and the whole running time.
@@ -118,6 +121,54 @@ class MachineFormats(unittest.TestCase):
         g1 = events["G1 北京南→上海虹桥"]
         self.assertEqual((g1["DTSTART"].dt.hour, g1["DTEND"].dt.hour, g1["DTEND"].dt.minute),
                          (9, 13, 28))
+
+
+    # A G-train journey whose second leg leaves after midnight (徐州东 03:05), and others.
+    JOURNEYS = ["connections", "北京南", "上海虹桥", "--classes", "G", "--depart-after", "19:00"]
+
+    def test_connections_csv_one_record_per_leg_with_its_journey(self):
+        journeys = json.loads(run("--format", "json", *self.JOURNEYS))[0]["journeys"]
+        rows = list(csv.reader(io.StringIO(run("--format", "csv", *self.JOURNEYS), newline="")))
+        header, records = rows[0], [dict(zip(rows[0], r)) for r in rows[1:]]
+        self.assertEqual(header[:3], ["journey", "train", "from"])
+        self.assertTrue(all(len(r) == len(header) for r in rows))
+        self.assertEqual(len(records), sum(len(j["legs"]) for j in journeys))
+        legs = iter(records)
+        for n, j in enumerate(journeys, 1):
+            for k, leg in enumerate(j["legs"]):
+                r = next(legs)
+                self.assertEqual((r["journey"], r["train"], r["from"], r["depart"]),
+                                 (str(n), leg["train"], leg["from"], leg["depart"]))
+                self.assertEqual(r["wait"], str(j["waits"][k - 1]) if k else "")
+                self.assertEqual(
+                    [r["journeyDepart"], r["journeyArrive"], r["journeyDays"],
+                     r["journeyMinutes"], r["changes"], float(r["lowestFare"])],
+                    [j["depart"], j["arrive"], str(j["days"]), str(j["minutes"]),
+                     str(j["changes"]), j["lowestFare"]])
+
+    def test_connections_ics_each_leg_on_the_day_it_is_boarded(self):
+        journeys = json.loads(run("--format", "json", *self.JOURNEYS))[0]["journeys"]
+        calendar = icalendar.Calendar.from_ical(
+            run("--format", "ics", "--date", "2025-12-31", *self.JOURNEYS))
+        events = {str(e["DESCRIPTION"]).split(";")[0]: e for e in calendar.walk("VEVENT")}
+        self.assertEqual(len(events), sum(len(j["legs"]) for j in journeys))
+        after_midnight = 0
+        for n, j in enumerate(journeys, 1):
+            hours, minutes = map(int, j["depart"].split(":"))
+            at = datetime.datetime(2025, 12, 31, hours, minutes)
+            for k, leg in enumerate(j["legs"]):
+                key = f"journey {n}, leg {k + 1} of {len(j['legs'])}"
+                if k:
+                    key += f", {j['waits'][k - 1]} min change"
+                    at += datetime.timedelta(minutes=j["waits"][k - 1])
+                event = events[key]
+                self.assertEqual(str(event["SUMMARY"]), f"{leg['train']} {leg['from']}→{leg['to']}")
+                self.assertEqual(event["DTSTART"].dt.replace(tzinfo=None), at)
+                self.assertEqual(event["DTSTART"].params["TZID"], "Asia/Shanghai")
+                after_midnight += at.date() > datetime.date(2025, 12, 31)
+                at += datetime.timedelta(minutes=leg["minutes"])
+                self.assertEqual(event["DTEND"].dt.replace(tzinfo=None), at)
+        self.assertGreater(after_midnight, 0)
 
 
 if __name__ == "__main__":

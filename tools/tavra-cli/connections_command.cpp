@@ -81,6 +81,19 @@ bool ReadOptions(const Command& command, JourneyOptions& o, int& limit, JourneyS
   return true;
 }
 
+// When the stations named have no journey but their cities have (北京 → 上海 on G trains
+// leave from 北京南 and reach 上海虹桥): "; --city finds N", else "".
+std::string CityHint(const TimetableData& data, std::u16string_view from, std::u16string_view to,
+                     JourneyOptions options) {
+  if (options.wholeCities) return "";
+  options.wholeCities = true;
+  const JourneyAnswer cities = FindJourneys(data, from, to, options);
+  if (cities.journeys.empty() || cities.damage.Found()) return "";
+  const size_t n = cities.journeys.size();
+  return "; --city finds " + std::to_string(n) + (n == 1 ? " journey" : " journeys") +
+         " from any station of the two cities";
+}
+
 }  // namespace
 
 int RunConnectionsCommand(CliSession& session, const Command& command) {
@@ -132,8 +145,8 @@ int RunConnectionsCommand(CliSession& session, const Command& command) {
     changes = answer.changesNeeded;
   } else if (answer.journeys.empty()) {
     changes = answer.widened ? kMaxChanges : changes;
-    std::fprintf(stderr, "tavra-cli: connections: no journey with at most %d change%s\n", changes,
-                 changes == 1 ? "" : "s");
+    std::fprintf(stderr, "tavra-cli: connections: no journey with at most %d change%s%s\n", changes,
+                 changes == 1 ? "" : "s", CityHint(data, from, to, options).c_str());
   }
   // The order asked for first, so that --limit keeps the first journeys of that order.
   SortJourneys(answer.journeys, sort);
