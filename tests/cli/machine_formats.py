@@ -127,8 +127,9 @@ class MachineFormats(unittest.TestCase):
     JOURNEYS = ["connections", "北京南", "上海虹桥", "--classes", "G", "--depart-after", "19:00"]
 
     def test_connections_csv_one_record_per_leg_with_its_journey(self):
-        journeys = json.loads(run("--format", "json", *self.JOURNEYS))[0]["journeys"]
-        rows = list(csv.reader(io.StringIO(run("--format", "csv", *self.JOURNEYS), newline="")))
+        asked = ["connections", "天津", "乌鲁木齐"]  # journeys of two changes: waits "63,78"
+        journeys = json.loads(run("--format", "json", *asked))[0]["journeys"]
+        rows = list(csv.reader(io.StringIO(run("--format", "csv", *asked), newline="")))
         header, records = rows[0], [dict(zip(rows[0], r)) for r in rows[1:]]
         self.assertEqual(header[:3], ["journey", "train", "from"])
         self.assertTrue(all(len(r) == len(header) for r in rows))
@@ -142,9 +143,10 @@ class MachineFormats(unittest.TestCase):
                 self.assertEqual(r["wait"], str(j["waits"][k - 1]) if k else "")
                 self.assertEqual(
                     [r["journeyDepart"], r["journeyArrive"], r["journeyDays"],
-                     r["journeyMinutes"], r["changes"], float(r["lowestFare"])],
+                     r["journeyMinutes"], r["journeyChanges"], r["journeyWaits"],
+                     float(r["journeyLowest"])],
                     [j["depart"], j["arrive"], str(j["days"]), str(j["minutes"]),
-                     str(j["changes"]), j["lowestFare"]])
+                     str(j["changes"]), ",".join(map(str, j["waits"])), j["lowestFare"]])
 
     def test_connections_ics_each_leg_on_the_day_it_is_boarded(self):
         journeys = json.loads(run("--format", "json", *self.JOURNEYS))[0]["journeys"]

@@ -1,6 +1,7 @@
 #include "connections_output.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "csv_writer.h"
@@ -48,32 +49,6 @@ constexpr const char* kJourneyTsvColumns[] = {"journey",
                                               "journey_hard_sleeper",
                                               "journey_soft_sleeper"};
 
-// csv columns: the leg as the lists' csv gives a line (its train, stations, times, km,
-// running time hh:mm and prices), the wait before it in minutes (empty for the first), then
-// the journey it belongs to, in numbers.
-constexpr const char* kJourneyCsvColumns[] = {"journey",
-                                              "train",
-                                              "from",
-                                              "depart",
-                                              "to",
-                                              "arrive",
-                                              "km",
-                                              "duration",
-                                              "hardSeat",
-                                              "softSeat",
-                                              "secondClass",
-                                              "firstClass",
-                                              "hardSleeper",
-                                              "softSleeper",
-                                              "wait",
-                                              "journeyDepart",
-                                              "journeyArrive",
-                                              "journeyDays",
-                                              "journeyMinutes",
-                                              "journeyKm",
-                                              "changes",
-                                              "lowestFare"};
-
 std::string U8(std::u16string_view text) {
   return Utf16ToUtf8(Trim(text));
 }
@@ -113,16 +88,9 @@ nlohmann::ordered_json JsonPrices(const Texts& p) {
   return prices;
 }
 
-void PrintLine(std::FILE* out, const std::vector<std::string>& cells, const char* gap) {
-  std::string line;
-  for (size_t k = 0; k < cells.size(); ++k) line += (k ? gap : "") + cells[k];
-  std::fprintf(out, "%s\n", line.c_str());
-}
-
-}  // namespace
-
-void PrintJourneyTsv(std::FILE* out, const std::vector<Journey>& journeys, bool header) {
-  if (header) PrintLine(out, {std::begin(kJourneyTsvColumns), std::end(kJourneyTsvColumns)}, "\t");
+// One record per leg in the columns of kJourneyTsvColumns.
+std::vector<std::vector<std::string>> LegRecords(const std::vector<Journey>& journeys) {
+  std::vector<std::vector<std::string>> records;
   for (size_t n = 0; n < journeys.size(); ++n) {
     const Journey& j = journeys[n];
     const JourneyPlan& p = j.plan;
@@ -143,33 +111,38 @@ void PrintJourneyTsv(std::FILE* out, const std::vector<Journey>& journeys, bool 
           U8(r.distanceText),    U8(r.durationText), leg ? std::to_string(p.waits[leg - 1]) : ""};
       for (std::string& price : Prices(r)) cells.push_back(std::move(price));
       cells.insert(cells.end(), whole.begin(), whole.end());
-      PrintLine(out, cells, "\t");
+      records.push_back(std::move(cells));
     }
   }
+  return records;
+}
+
+void PrintLine(std::FILE* out, const std::vector<std::string>& cells, const char* gap) {
+  std::string line;
+  for (size_t k = 0; k < cells.size(); ++k) line += (k ? gap : "") + cells[k];
+  std::fprintf(out, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+void PrintJourneyTsv(std::FILE* out, const std::vector<Journey>& journeys, bool header) {
+  if (header) PrintLine(out, {std::begin(kJourneyTsvColumns), std::end(kJourneyTsvColumns)}, "\t");
+  for (const std::vector<std::string>& cells : LegRecords(journeys)) PrintLine(out, cells, "\t");
   std::fprintf(out, "共:%zu\n", journeys.size());
 }
 
 void PrintJourneyCsv(std::FILE* out, const std::vector<Journey>& journeys) {
-  std::fputs(CsvRecord({std::begin(kJourneyCsvColumns), std::end(kJourneyCsvColumns)}).c_str(),
-             out);
-  for (size_t n = 0; n < journeys.size(); ++n) {
-    const Journey& j = journeys[n];
-    const JourneyPlan& p = j.plan;
-    const std::vector<std::string> whole = {
-        Clock(p.depart),           Clock(p.Arrival()),   std::to_string(p.Arrival() / 1440),
-        std::to_string(p.minutes), std::to_string(p.km), std::to_string(p.Changes()),
-        U8(j.prices.lowest)};
-    for (size_t leg = 0; leg < j.rows.size(); ++leg) {
-      const ResultRow& r = j.rows[leg];
-      std::vector<std::string> cells = {std::to_string(n + 1), U8(r.trainText),   U8(r.fromName),
-                                        U8(r.departText),      U8(r.toName),      U8(r.arriveText),
-                                        U8(r.distanceText),    U8(r.durationText)};
-      for (std::string& price : Prices(r)) cells.push_back(std::move(price));
-      cells.push_back(leg ? std::to_string(p.waits[leg - 1]) : "");
-      cells.insert(cells.end(), whole.begin(), whole.end());
-      std::fputs(CsvRecord(cells).c_str(), out);
-    }
+  // The tsv's names in the lists' csv spelling: hard_seat as hardSeat.
+  std::vector<std::string> names;
+  for (std::string_view name : kJourneyTsvColumns) {
+    std::string key;
+    for (size_t i = 0; i < name.size(); ++i)
+      key += name[i] != '_' ? name[i] : static_cast<char>(std::toupper(name[++i]));
+    names.push_back(std::move(key));
   }
+  std::fputs(CsvRecord(names).c_str(), out);
+  for (const std::vector<std::string>& cells : LegRecords(journeys))
+    std::fputs(CsvRecord(cells).c_str(), out);
 }
 
 void PrintJourneyTable(std::FILE* out, const std::vector<Journey>& journeys, int width) {

@@ -16,8 +16,8 @@ void PrintJourneyTable(std::FILE* out, const std::vector<Journey>& journeys, int
 // One line per leg (see kJourneyTsvColumns in connections_output.cpp), then 共:N.
 void PrintJourneyTsv(std::FILE* out, const std::vector<Journey>& journeys, bool header);
 
-// RFC 4180: a header of English names, then one record per leg with its journey's number
-// and the journey's own values (see kJourneyCsvColumns in connections_output.cpp); no count.
+// RFC 4180: the tsv's columns, named in camel case as the lists' csv names them
+// (journey_depart as journeyDepart), with a header and without the count.
 void PrintJourneyCsv(std::FILE* out, const std::vector<Journey>& journeys);
 
 // {"journeys": [...], "count": N, "omitted": M, "maxChanges": K}: each journey with depart,
