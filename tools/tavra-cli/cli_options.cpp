@@ -60,14 +60,16 @@ std::string CommandUsage() {
   for (const CommandEntry& entry : CommandTable()) {
     usage += std::string("\n  ") + entry.name;
     for (const char* arg : entry.args) usage += std::string(" ") + arg;
-    bool lists = false;
-    for (const CommandEntry::Option& o : entry.options) {
-      const bool listOption =
-          std::any_of(listOptions.begin(), listOptions.end(),
-                      [&](const CommandEntry::Option& l) { return std::string(l.name) == o.name; });
-      lists = lists || listOption;
-      if (!listOption) usage += words(o);
-    }
+    // Only a command that takes all of them (connections takes some) says [LIST OPTIONS].
+    auto isListOption = [&](const CommandEntry::Option& o) {
+      return std::any_of(
+          listOptions.begin(), listOptions.end(),
+          [&](const CommandEntry::Option& l) { return std::string(l.name) == o.name; });
+    };
+    const bool lists = static_cast<size_t>(std::count_if(entry.options.begin(), entry.options.end(),
+                                                         isListOption)) == listOptions.size();
+    for (const CommandEntry::Option& o : entry.options)
+      if (!lists || !isListOption(o)) usage += words(o);
     if (lists) usage += " [LIST OPTIONS]";
   }
   usage += "\nLIST OPTIONS choose and order the lines printed:";
