@@ -1,20 +1,33 @@
 #!/usr/bin/env bash
-# Installs with apt-get the Debian packages the build and the tests need, and only those
-# that are missing, so a warm machine starts at once.
+# Installs with apt-get the Debian packages the build, the tests, the package and the fuzz
+# targets need, and only those that are missing, so a warm machine starts at once.
+#   scripts/install-deps.sh             everything (./test.sh, .ci/run)
+#   scripts/install-deps.sh --program   only what building and starting the programs needs (./run.sh)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libsqlite3-dev sqlite3 unicode-data
-  python3 clang-format git  # the layer and format checks
+program=(g++ cmake ninja-build pkg-config
+  dpkg-dev  # dpkg-buildflags: the hardening flags of the build
   libcli11-dev nlohmann-json3-dev  # the terminal programs' command lines and JSON
   qt6-base-dev fonts-wqy-microhei  # the desktop program, and a font for its Chinese texts
-  libcurl4-openssl-dev  # the update check's HTTP client
-  dpkg-dev desktop-file-utils appstream  # the .deb's dependencies, the menu entry's checks
+  qt6-translations-l10n  # Qt's own texts in Chinese (the standard buttons)
+  libcurl4-openssl-dev)  # the update check's HTTP client
+
+packages=(libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3 unicode-data
+  python3 clang-format git  # the layer and format checks
+  file desktop-file-utils appstream lintian  # the .deb (CPack wants file), the menu entry's checks
+  debootstrap  # the set-up on a fresh machine, in CI (scripts/fresh-debian.sh)
   clang libclang-rt-dev  # the fuzz build (libFuzzer and the sanitizers)
   openssl  # the update check's https test: its certificate authority and server
   python3-jsonschema python3-icalendar)  # tavra-cli's json and ics read back in the tests
 
+case "${1:-}" in
+  --program) wanted=("${program[@]}") ;;
+  "") wanted=("${program[@]}" "${packages[@]}") ;;
+  *) echo "usage: scripts/install-deps.sh [--program]" >&2; exit 1 ;;
+esac
+
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
