@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, compiles the sample timetable and starts
-# the program on it: the desktop program when there is a display, otherwise a look at the
-# sample with tavra-cli. Arguments go to tavra-cli.
+# Installs what building and starting the programs needs, builds the programs, compiles
+# the sample timetable and starts the program on it: the desktop program when there is a
+# display, otherwise a look at the sample with tavra-cli. Arguments go to tavra-cli.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build
+./scripts/install-deps.sh --program
+# A first configuration leaves the tests and benchmarks out, so that their libraries are
+# not needed; with the same flags as ./test.sh, which adds them to this folder later
+# without compiling anything twice. A folder configured before is used as it is.
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DTAVRA_WERROR=ON -DTAVRA_TESTS=OFF -DTAVRA_BENCH=OFF >/dev/null
+fi
+targets=(tavra-cli tavra-data sample_timetable)
+if grep -q '^TAVRA_GUI:BOOL=ON' build/CMakeCache.txt; then targets+=(tavra); fi
+cmake --build build --target "${targets[@]}"
 if [ $# -eq 0 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x build/tavra ]; then
   exec build/tavra
 elif [ $# -eq 0 ]; then

@@ -15,6 +15,7 @@ program=(g++ cmake ninja-build pkg-config
 packages=(libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev sqlite3 unicode-data
   python3 clang-format git  # the layer and format checks
   file desktop-file-utils appstream lintian  # the .deb (CPack wants file), the menu entry's checks
+  zsh fish  # the shell completions' tests (bash is always there)
   debootstrap  # the set-up on a fresh machine, in CI (scripts/fresh-debian.sh)
   clang libclang-rt-dev  # the fuzz build (libFuzzer and the sanitizers)
   openssl  # the update check's https test: its certificate authority and server
