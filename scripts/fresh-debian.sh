@@ -56,18 +56,43 @@ mirror=$(printf '%s\n' "${sources[@]}" | awk '$2 == "bookworm" { print $1; exit 
 mkdir -p "$parent"
 root=$(mktemp -d "$parent/fresh-root-XXXXXX")
 case "$root/" in "$repo"/*) echo "fresh-debian.sh: $root lies inside the repository" >&2; exit 1 ;; esac
-log=$root.debootstrap.log
-child=""
+log=$root.log
+clock=$root.times
 
-# Every process whose root is the fresh root (the build inside it), and what this script
-# started in the background (debootstrap on the host side).
-kill_inside() {
-  local signal=$1 p
+# The processes this script started, at any depth (debootstrap, apt, the build), and any
+# process whose root is the fresh root; not the subshells that ask, nor zombies.
+own_processes() {
+  local p stat state ppid pid
+  local -A parent=() asking=()
   for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill "-$signal" "${p#/proc/}" 2>/dev/null
+    read -r stat 2>/dev/null <"$p/stat" || continue
+    read -r state ppid _ <<<"${stat##*) }"
+    [ "$state" = Z ] && continue
+    parent[${p#/proc/}]=$ppid
+    if [ "$p/root" -ef "$root" ]; then echo "${p#/proc/}"; fi
   done
-  if [ -n "$child" ]; then kill "-$signal" "$child" 2>/dev/null; fi
-  return 0
+  for ((pid = BASHPID; pid > 1 && pid != $$; pid = ${parent[$pid]:-1})); do asking[$pid]=1; done
+  local -a queue=($$)
+  while [ ${#queue[@]} -gt 0 ]; do
+    for pid in "${!parent[@]}"; do
+      if [ "${parent[$pid]}" = "${queue[0]}" ] && [ -z "${asking[$pid]:-}" ]; then
+        echo "$pid"
+        queue+=("$pid")
+      fi
+    done
+    queue=("${queue[@]:1}")
+  done
+}
+# Ends them: asked first, then killed after five seconds.
+stop_processes() {
+  local round pids
+  for round in 1 2 3 4 5 6 7 8 9 10; do
+    pids=$(own_processes | sort -u)
+    [ -z "$pids" ] && return 0
+    # shellcheck disable=SC2086
+    kill "-$([ $round -le 5 ] && echo TERM || echo KILL)" $pids 2>/dev/null
+    sleep 1
+  done
 }
 # The mount points below the root, deepest first.
 mounts_inside() {
@@ -75,12 +100,11 @@ mounts_inside() {
 }
 cleanup() {
   local status=$? m
+  set +e
   trap - EXIT INT TERM HUP
-  kill_inside TERM
-  sleep 1
-  kill_inside KILL
+  stop_processes
   for m in $(mounts_inside); do
-    umount "$m" 2>/dev/null || umount --lazy "$m" || true
+    umount "$m" 2>/dev/null || umount --lazy "$m"
   done
   if [ -n "$(mounts_inside)" ]; then
     echo "fresh-debian.sh: still mounted below $root, left in place:" >&2
@@ -88,7 +112,7 @@ cleanup() {
     exit 1
   fi
   rm -rf --one-file-system "$root"
-  rm -f "$log"
+  rm -f "$log" "$clock"
   exit "$status"
 }
 trap cleanup EXIT
@@ -100,28 +124,26 @@ trap 'exit 143' TERM
 # once instead of after the command.
 run() {
   "$@" &
-  child=$!
-  wait "$child"
-  local status=$?
-  child=""
-  return $status
+  wait $!
 }
-# Runs a stage and says how long it took: wall time and the CPU time of its processes.
+# Runs a stage and says how long it took: wall time and the CPU time (user+sys) of its
+# processes, which `times` reports for this shell's children once they have ended.
 stage() {
-  local name=$1 start cpu0 cpu1 status=0
+  local name=$1 start cpu status=0
   shift
   start=$(date +%s)
-  cpu0=$(times | awk 'NR == 2 { print $1, $2 }')
+  times >"$clock"
+  cpu=$(cpu_seconds)
   run "$@" || status=$?
-  cpu1=$(times | awk 'NR == 2 { print $1, $2 }')
-  echo "== stage $name: $(($(date +%s) - start)) s wall, $(cpu_seconds "$cpu0" "$cpu1") s CPU" \
-    "(user+sys)$([ $status -eq 0 ] || echo ", failed with status $status")"
+  times >"$clock"
+  echo "== stage $name: $(($(date +%s) - start)) s wall, $(($(cpu_seconds) - cpu)) s CPU" \
+    "$([ $status -eq 0 ] || echo "(failed with status $status)")"
   return $status
 }
-# The CPU seconds between two "XmY.Zs XmY.Zs" readings of `times`.
+# The children's CPU seconds in the last `times` reading ("XmY.Zs XmY.Zs" on its second line).
 cpu_seconds() {
-  awk -v a="$1" -v b="$2" 'function s(t) { split(t, p, /[ms]/); return p[1] * 60 + p[2] }
-    BEGIN { split(a, x, " "); split(b, y, " "); printf "%d", s(y[1]) + s(y[2]) - s(x[1]) - s(x[2]) }'
+  awk 'function s(t) { split(t, p, /[ms]/); return p[1] * 60 + p[2] }
+    NR == 2 { printf "%d", s($1) + s($2) }' "$clock"
 }
 # A command inside the root, as root on a fresh console would run it.
 inside() {
@@ -136,12 +158,11 @@ mount_inside() {  # mount_inside TARGET MOUNT-ARGUMENTS...
 }
 
 echo "== fresh Debian 12 root in $root from $mirror, commit $commit"
-quiet() {  # quiet LOG COMMAND...: the command's output goes to LOG, shown when it fails
+quiet() {  # quiet LOG COMMAND...: the command's output goes to LOG, its end shown when it fails
   "${@:2}" >"$1" 2>&1 || { local status=$?; tail -30 "$1"; return $status; }
 }
 stage debootstrap quiet "$log" \
   debootstrap --variant=minbase --include=git,ca-certificates bookworm "$root" "$mirror"
-rm -f "$log"
 # The same sources as this machine (the release, its updates and security updates).
 printf 'deb %s main\n' "${sources[@]}" >"$root/etc/apt/sources.list"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
@@ -151,9 +172,10 @@ mount_inside /dev --bind /dev
 mount_inside /dev/pts --bind /dev/pts
 
 git -C "$repo" bundle create -q "$root/tmp/tavra.bundle" HEAD "$commit"
-stage clone inside sh -c "cd /root && git clone -q /tmp/tavra.bundle tavra && cd tavra && git checkout -q $commit"
+stage clone inside sh -c "cd /root && git clone -q /tmp/tavra.bundle tavra &&
+  git -C tavra -c advice.detachedHead=false checkout -q $commit"
 # The packages first, while the caller may still be building: this part waits on the network.
-stage install-deps inside /root/tavra/scripts/install-deps.sh
+stage install-deps quiet "$log" inside /root/tavra/scripts/install-deps.sh
 if [ -n "$lock" ]; then stage wait-for-cpu flock "$lock" true; fi
 stage test.sh inside sh -c 'cd /root/tavra && ./test.sh'
 stage run.sh inside bash -c 'set -o pipefail; cd /root/tavra && ./run.sh 2>&1 | tee /root/run.out'
