@@ -2,6 +2,7 @@
 // Command lines parsed with CLI11, with the habits all three programs share: --help and -h
 // on stdout with status 0, --version, usage errors on stderr with status 1, and a
 // misspelled command or option answered with the closest known name.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,10 @@ class App;
 }
 
 namespace tavra {
+
+// Receives a program's whole command line, as its --help describes it, instead of parsing
+// it: the man pages and shell completions are written from it (tools/cli-docs).
+using DescribeCommandLine = std::function<void(CLI::App&)>;
 
 // The program's version, as the build knows it.
 extern const char* const kProgramVersion;

@@ -79,7 +79,8 @@ std::string CommandUsage() {
 
 }  // namespace
 
-int ParseOptions(const std::vector<std::string>& args, Options& options) {
+int ParseOptions(const std::vector<std::string>& args, Options& options,
+                 const DescribeCommandLine& describe) {
   CLI::App app(
       "The timetable queries in a terminal. Several commands may follow one another "
       "and share one query, e.g. tavra-cli between 北京 上海 version.",
@@ -116,6 +117,10 @@ int ParseOptions(const std::vector<std::string>& args, Options& options) {
   app.add_option("--date", options.date, "ics: the day the trains leave, YYYY-MM-DD (Beijing time)")
       ->type_name("YYYY-MM-DD");
   for (const CommandEntry& entry : CommandTable()) AddCommand(app, entry, options);
+  if (describe) {
+    describe(app);
+    return 0;
+  }
 
   if (int status = ParseCommandLine(app, args); status >= 0) return status;
   options.format = format == "tsv"     ? Format::Tsv

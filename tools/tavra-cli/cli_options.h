@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
+
 namespace tavra::cli {
 
 enum class Format { Table, Tsv, Csv, Json, Jsonl, Ics };
@@ -55,6 +57,8 @@ const CommandEntry* FindCommand(const std::string& name);
 
 // Parses argv[1..] into `options`. Returns -1 when the commands should run; otherwise the
 // exit status, after --help or --version on stdout (0) or a usage problem on stderr (1).
-int ParseOptions(const std::vector<std::string>& args, Options& options);
+// With `describe`, hands it the command line and returns 0 without parsing.
+int ParseOptions(const std::vector<std::string>& args, Options& options,
+                 const DescribeCommandLine& describe = {});
 
 }  // namespace tavra::cli

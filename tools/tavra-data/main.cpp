@@ -1,6 +1,7 @@
 // tavra-data: the data publisher's tool. Compiles readable sources into the two data
 // files, dumps data files back into sources, checks data files, and generates synthetic
-// timetables.
+// timetables. Its main() is in tavra_data_main.cpp, so that the man page and completion
+// generator can walk this command line too.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "datatool/source_rules.h"
 #include "format/record_layouts.h"
 #include "platform/command_line.h"
+#include "tavra-data/data_tool.h"
 
 using namespace tavra;
 using namespace tavra::datatool;
@@ -85,7 +87,7 @@ int Generate(const std::string& out, const GeneratorSize& size) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int tavra::RunDataTool(const std::vector<std::string>& args, const DescribeCommandLine& describe) {
   CLI::App app(
       "The data publisher's tool: builds the two data files from readable sources, "
       "dumps them back and checks them.",
@@ -145,9 +147,12 @@ int main(int argc, char** argv) {
                        std::to_string(size.seed) + ")")
       ->type_name("N");
   generate->callback([&] { run = [&] { return Generate(out, size); }; });
-  if (int status = ParseCommandLine(app, std::vector<std::string>(argv + 1, argv + argc));
-      status >= 0)
-    return status;
+
+  if (describe) {
+    describe(app);
+    return 0;
+  }
+  if (int status = ParseCommandLine(app, args); status >= 0) return status;
   if (!run) return UsageError(app, "no command given");
   if (calls->count() > 0) {
     const int fewest = 2 * size.trains, most = std::min(99 * size.trains, kMaxCalls);
