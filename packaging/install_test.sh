@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# install_test.sh BUILD_DIR APP_ID SAMPLE_SOURCE: installs the build into a temporary DESTDIR and runs the
-# installed tavra-cli from another folder, without --data-dir; then takes the data away and
-# checks that the message names every folder looked in.
+# install_test.sh BUILD_DIR APP_ID SAMPLE_SOURCE: installs the build into a temporary DESTDIR
+# and runs the installed tavra-cli from another folder, without --data-dir; then takes the
+# data away and checks that the message names every folder looked in. Every data file the
+# sample's compilation makes is installed, the icons in every size, the man pages, the
+# shell completions where the shells look, the copyright and the changelog.
 set -euo pipefail
 build=$1
 id=$2
@@ -12,12 +14,22 @@ DESTDIR=$dest cmake --install "$build" --prefix /usr >/dev/null
 root=$dest/usr
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for f in bin/tavra-cli bin/tavra-data share/tavra/tavra.dll share/tavra/tavra.sdf \
+sizes=(16 32 48 64 128 256)
+icons=()
+for size in "${sizes[@]}"; do icons+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
+for f in bin/tavra-cli bin/tavra-data \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-  share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
-  share/icons/hicolor/scalable/apps/$id.svg \
-  share/man/man1/tavra.1.gz share/man/man1/tavra-cli.1.gz share/man/man1/tavra-data.1.gz; do
+  "${icons[@]}" share/icons/hicolor/scalable/apps/$id.svg \
+  share/man/man1/tavra.1.gz share/man/man1/tavra-cli.1.gz share/man/man1/tavra-data.1.gz \
+  share/bash-completion/completions/tavra-cli share/bash-completion/completions/tavra-data \
+  share/zsh/vendor-completions/_tavra-cli share/zsh/vendor-completions/_tavra-data \
+  share/fish/vendor_completions.d/tavra-cli.fish share/fish/vendor_completions.d/tavra-data.fish \
+  share/doc/tavra/copyright share/doc/tavra/changelog.gz; do
   [ -f "$root/$f" ] || fail "$f is not installed"
+done
+"$root/bin/tavra-data" build "$3" "$dest/sample" >/dev/null
+for f in "$dest"/sample/*; do
+  cmp -s "$f" "$root/share/tavra/${f##*/}" || fail "the sample's ${f##*/} is not installed as built"
 done
 [ -e "$root/bin/tavra.dll" ] && fail "data files lie in bin/"
 for page in tavra tavra-cli tavra-data; do
@@ -25,7 +37,7 @@ for page in tavra tavra-cli tavra-data; do
 done
 
 # The PNGs are as wide and high as their folders say (IHDR width and height, big-endian).
-for size in 48 256; do
+for size in "${sizes[@]}"; do
   read -r w h < <(od -An -tu1 -j16 -N8 "$root/share/icons/hicolor/${size}x$size/apps/$id.png" |
     awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
   [ "$w $h" = "$size $size" ] || fail "the ${size}px icon is $w x $h"

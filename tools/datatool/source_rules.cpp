@@ -95,8 +95,8 @@ std::optional<std::string> TrainNumberProblem(std::string_view n) {
   }
   if (ok) return std::nullopt;
   return "train number \"" + std::string(n) +
-         "\" is not allowed; a number is 1 to 5 characters: digits, or a capital letter followed "
-         "by digits";
+         "\" is not allowed; a number is 1 to 5 characters: digits, or a capital letter and then "
+         "digits";
 }
 
 std::optional<std::string> SeatsProblem(std::string_view s) {

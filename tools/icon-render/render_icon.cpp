@@ -1,8 +1,9 @@
-// render_icon OUT_DIR: draws the program's own icon (the pixel grid in src/resources) as the
-// files a desktop's icon theme wants: tavra-48.png, tavra-256.png and tavra.svg.
+// render_icon OUT_DIR SIZE...: draws the program's own icon (the pixel grid in src/resources)
+// as the files a desktop's icon theme wants: tavra-SIZE.png for each size, and tavra.svg.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -116,13 +117,20 @@ bool Write(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: render_icon OUT_DIR\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: render_icon OUT_DIR SIZE...\n");
     return 1;
   }
   std::string dir = argv[1];
-  bool ok = Write(dir + "/tavra-48.png", Png(48)) && Write(dir + "/tavra-256.png", Png(256)) &&
-            Write(dir + "/tavra.svg", Svg());
+  bool ok = Write(dir + "/tavra.svg", Svg());
+  for (int i = 2; ok && i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 1 || size > 1024) {
+      std::fprintf(stderr, "render_icon: %s is no icon size\n", argv[i]);
+      return 1;
+    }
+    ok = Write(dir + "/tavra-" + std::to_string(size) + ".png", Png(size));
+  }
   if (!ok) std::fprintf(stderr, "render_icon: cannot write into %s\n", argv[1]);
   return ok ? 0 : 1;
 }
