@@ -14,6 +14,7 @@
 #include "app/qt/online_services.h"
 #include "app/qt/timetable_app.h"
 #include "platform/command_line.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/url_opener.h"
 
 namespace {
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   }
   QApplication qapp(argc, argv);  // takes the toolkit's own options out of argv
   QApplication::setApplicationName(QStringLiteral("tavra"));
+  tavra::InstallQtTranslations();
 
   std::vector<std::string> args;
   for (const QString& arg : QApplication::arguments().mid(1)) args.push_back(arg.toStdString());
