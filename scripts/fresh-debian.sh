@@ -172,7 +172,7 @@ mount_inside /dev --bind /dev
 mount_inside /dev/pts --bind /dev/pts
 
 git -C "$repo" bundle create -q "$root/tmp/tavra.bundle" HEAD "$commit"
-stage clone inside sh -c "cd /root && git clone -q /tmp/tavra.bundle tavra &&
+stage clone inside sh -c "cd /root && git -c advice.detachedHead=false clone -q /tmp/tavra.bundle tavra &&
   git -C tavra -c advice.detachedHead=false checkout -q $commit"
 # The packages first, while the caller may still be building: this part waits on the network.
 stage install-deps quiet "$log" inside /root/tavra/scripts/install-deps.sh
