@@ -76,16 +76,9 @@ CityFileRead ReadCityFile(const std::string& dataDir) {
   if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
     return file;
   file.present = true;
-  FileReader reader;
-  if (!reader.Open(path, file.error)) return file;
-  if (reader.Size() > city_file::kMaxFileSize) {
-    file.error = "is " + std::to_string(reader.Size()) + " bytes long; a city file has at most " +
-                 std::to_string(city_file::kMaxFileSize);
-    return file;
-  }
-  if (reader.Size() == 0) return file;
-  if (const unsigned char* bytes = reader.Next(reader.Size(), file.error))
-    file.bytes.assign(reinterpret_cast<const char*>(bytes), reader.Size());
+  // Read as the other two files are: a file replaced while it is read is read again.
+  ReadWholeFileSteadily(path, static_cast<int64_t>(city_file::kMaxFileSize), file.bytes,
+                        file.error);
   return file;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "data/loader.h"
+#include "format/record_layouts.h"
 #include "resources/fixed_texts.h"
 #include "support/test_support.h"
 
@@ -63,6 +64,20 @@ TEST(Cities, EveryPairOfStationsInDepartureOrder) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "共:0\n");
   EXPECT_NE(r.err.find(" trains; try --city\n"), std::string::npos) << r.err;
+}
+
+TEST(Cities, ADamagedFieldLeavesNoLineOfTheCities) {
+  test::PatchedFiles files = test::Patchable(test::SmallNetwork());
+  const int call = test::CallRow(*test::Load(test::SmallNetwork()), u"T109", u"北京");
+  files.Patch(StopTable, call, stop_record::kDepart, "20A0");
+  TimetableData data;
+  ASSERT_EQ(LoadTimetableFromBytes(data, files.index, files.records, WholeCheck::kSkip),
+            kLoadComplete);
+  SortListModel list;
+  list.SetColumnSpec(texts::kResultColumns);
+  const RecordDamage damage = cli::QueryCities(data, {u"北京"}, {u"上海"}, list);
+  EXPECT_EQ(damage.row, call);
+  EXPECT_EQ(list.RowCount(), 0);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(CityGroups, ACityFileOfOtherDataIsRefusedWithStatusTwo) {
   for (const auto& [bytes, message] :
        {std::pair{foreign, "was built for other station names"},
         {badMagic, "does not begin with \"TVCT\": it is not a city file"},
-        {std::string(city_file::kMaxFileSize + 1, ' '), "a city file has at most 140000"}}) {
+        {std::string(city_file::kMaxFileSize + 1, ' '), "at most 140000 are allowed"}}) {
     SCOPED_TRACE(message);
     TempDir dir;
     dir.WriteData(files);

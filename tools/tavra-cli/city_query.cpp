@@ -21,10 +21,10 @@ bool IsStation(const TimetableData& data, std::u16string_view text) {
 }
 
 // Runs one station-to-station query on a core of its own that asks nobody anything, so
-// the session's list stays as it was.
+// the session's list stays as it was. Returns the damaged field the query met, if any.
 template <typename Use>
-void QueryPair(const TimetableData& data, std::u16string_view from, std::u16string_view to,
-               Use use) {
+RecordDamage QueryPair(const TimetableData& data, std::u16string_view from, std::u16string_view to,
+                       Use use) {
   PlainQueryControls controls;
   SilentMessages silent;
   QueryCore core(data, controls, silent);
@@ -35,7 +35,9 @@ void QueryPair(const TimetableData& data, std::u16string_view from, std::u16stri
   controls.to = to;
   core.OnToEditChange(offered);
   core.OnQuery();
+  if (core.Damage().Found()) return core.Damage();
   use(core.m_list);
+  return {};
 }
 
 }  // namespace
@@ -50,12 +52,12 @@ std::vector<std::u16string> CityStations(const TimetableData& data, std::u16stri
   return stations;
 }
 
-void QueryCities(const TimetableData& data, const std::vector<std::u16string>& fromCity,
-                 const std::vector<std::u16string>& toCity, SortListModel& list) {
+RecordDamage QueryCities(const TimetableData& data, const std::vector<std::u16string>& fromCity,
+                         const std::vector<std::u16string>& toCity, SortListModel& list) {
   for (const std::u16string& from : fromCity)
     for (const std::u16string& to : toCity) {
       if (from == to) continue;
-      QueryPair(data, from, to, [&](const SortListModel& found) {
+      const RecordDamage damage = QueryPair(data, from, to, [&](const SortListModel& found) {
         for (int r = 0; r < found.RowCount(); ++r) {
           const ListRow row = found.Row(r);
           const std::vector<std::u16string_view> texts(row.texts.begin(), row.texts.end());
@@ -64,9 +66,15 @@ void QueryCities(const TimetableData& data, const std::vector<std::u16string>& f
             list.SetCellColors(at, static_cast<int>(c), row.textColors[c], row.backColors[c]);
         }
       });
+      // A damaged field ends the whole query: no list is answered from wrong data.
+      if (damage.Found()) {
+        list.DeleteAllRows();
+        return damage;
+      }
     }
   // The hidden column holds the departure time of station-to-station lines.
   list.SortByColumn(texts::kSortKeyColumn, true);
+  return {};
 }
 
 int TrainsBetween(const TimetableData& data, std::u16string_view from, std::u16string_view to) {
@@ -92,7 +100,11 @@ int RunBetweenCities(CliSession& session, const Command& command, const ListChoi
   }
   SortListModel list;
   list.SetColumnSpec(texts::kResultColumns);
-  QueryCities(session.data(), cities[0], cities[1], list);
+  if (const RecordDamage damage = QueryCities(session.data(), cities[0], cities[1], list);
+      damage.Found()) {
+    session.messages().Message(DamagedDataMessage(damage), texts::kCaption);
+    return kDamagedData;
+  }
   // Its lines are copied from other lists: no stops N can open them.
   session.PrintResultList(command, choice, list, {}, u"", false);
   session.ListNotForStops("between --city");

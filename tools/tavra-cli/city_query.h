@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_commands.h"
+#include "data/record_damage.h"
 #include "data/timetable_data.h"
 #include "results/sort_list_model.h"
 
@@ -17,9 +18,10 @@ namespace tavra::cli {
 std::vector<std::u16string> CityStations(const TimetableData& data, std::u16string_view name);
 
 // Every train between any station of `fromCity` and any of `toCity`, as result lines in
-// departure order, appended to `list` (which has the result columns).
-void QueryCities(const TimetableData& data, const std::vector<std::u16string>& fromCity,
-                 const std::vector<std::u16string>& toCity, SortListModel& list);
+// departure order, appended to `list` (which has the result columns). A damaged field met
+// leaves `list` empty and is returned.
+RecordDamage QueryCities(const TimetableData& data, const std::vector<std::u16string>& fromCity,
+                         const std::vector<std::u16string>& toCity, SortListModel& list);
 
 // The number of trains between two stations.
 int TrainsBetween(const TimetableData& data, std::u16string_view from, std::u16string_view to);

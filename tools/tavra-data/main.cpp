@@ -19,6 +19,7 @@
 #include "datatool/source_rules.h"
 #include "format/record_layouts.h"
 #include "platform/command_line.h"
+#include "platform/utf8.h"
 #include "tavra-data/data_tool.h"
 
 using namespace tavra;
@@ -59,7 +60,8 @@ int Dump(const std::string& dataDir, const std::string& out) {
 int Check(const std::string& dataDir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dataDir, ec)) {
-    std::fprintf(stderr, "tavra-data: the data folder %s does not exist\n", dataDir.c_str());
+    std::fprintf(stderr, "tavra-data: the data folder %s does not exist\n",
+                 EchoText(dataDir).c_str());
     return 2;
   }
   std::vector<std::string> problems = CheckDataDirectory(dataDir);
@@ -89,7 +91,7 @@ int Generate(const std::string& out, const GeneratorSize& size) {
 
 int tavra::RunDataTool(const std::vector<std::string>& args, const DescribeCommandLine& describe) {
   CLI::App app(
-      "The data publisher's tool: builds the two data files from readable sources, "
+      "The data publisher's tool: builds the data files from readable sources, "
       "dumps them back and checks them.",
       "tavra-data");
   app.footer(
@@ -102,7 +104,8 @@ int tavra::RunDataTool(const std::vector<std::string>& args, const DescribeComma
   std::function<int()> run;
   std::string source, dataDir, out;
 
-  CLI::App* build = app.add_subcommand("build", "sources -> tavra.dll + tavra.sdf");
+  CLI::App* build = app.add_subcommand(
+      "build", "sources -> tavra.dll + tavra.sdf (+ tavra.cty when the source has cities.tsv)");
   build->add_option("SOURCE_DIR", source, "the readable sources")->required();
   build->add_option("OUT_DIR", out, "where the data files go (made when missing)")->required();
   build->callback([&] { run = [&] { return Build(source, out); }; });
