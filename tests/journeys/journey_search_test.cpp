@@ -296,13 +296,51 @@ void AddLookAlikes(datatool::TimetableSource& src) {
   }
 }
 
+// Asks the planner and the plain search for `pairs` random pairs of stations of `data`
+// under varied options; returns the journeys found.
+int CompareWithPlainSearch(const TimetableData& data, std::mt19937& random, int pairs) {
+  const JourneyNetwork network(data);
+  EXPECT_FALSE(network.damage().Found()) << network.damage().Text();
+  JourneySearch search(network);
+  const PlainJourneys plain(data);
+  const int stations = data.Table(StationTable).size();
+  std::string problem;
+  const ClassFilter noK = *ClassFilter::Parse("-K", problem);
+  int journeys = 0;
+  for (int n = 0; n < pairs; ++n) {
+    const int a = static_cast<int>(random() % static_cast<unsigned>(stations));
+    const int b = static_cast<int>(random() % static_cast<unsigned>(stations));
+    if (plain.CityOf(a) == plain.CityOf(b)) continue;
+    JourneyOptions o;
+    o.maxChanges = n % 4;
+    o.wholeCities = n % 3 == 0;
+    o.minChange = 10 + n % 3 * 15;
+    if (n % 5 == 0) o.classes = noK;
+    if (n % 7 == 0) o.departWindow = {1200, 360};  // through midnight
+    const JourneyResult r = PlanJourneys(data, search, StationName(data, ZeroPadded(a, 4)),
+                                         StationName(data, ZeroPadded(b, 4)), o);
+    JourneyOptions asked = o;
+    if (r.widened) asked.maxChanges = r.changesNeeded < 0 ? kMaxChanges : r.changesNeeded;
+    std::vector<PlainJourney> mine;
+    for (const JourneyPlan& p : r.journeys) {
+      ExpectReal(data, plain, a, b, o, p);
+      mine.push_back({p.depart, p.minutes, p.Changes()});
+    }
+    std::sort(mine.begin(), mine.end());
+    EXPECT_EQ(mine, plain.Search(a, b, asked)) << "pair " << a << "-" << b;
+    journeys += static_cast<int>(mine.size());
+  }
+  return journeys;
+}
+
 // On generated timetables, with trains over several days, trains alike in their calls and
-// stations grouped into cities, the planner finds the same journeys as the plain search,
-// pair after pair.
-TEST(JourneyPlanner, AgreesWithAPlainSearchOnGeneratedTimetables) {
+// stations grouped into cities, and on the sample with its city file, the planner finds the
+// same journeys as the plain search, pair after pair.
+TEST(JourneyPlanner, AgreesWithAPlainSearch) {
   std::mt19937 random(28);
   int journeys = 0;
   for (uint32_t seed : {3u, 11u}) {
+    SCOPED_TRACE("generated, seed " + std::to_string(seed));
     datatool::TimetableSource source =
         datatool::GenerateTimetable({.stations = 90, .trains = 160, .calls = 1600, .seed = seed});
     if (seed == 3) AddLookAlikes(source);
@@ -312,36 +350,15 @@ TEST(JourneyPlanner, AgreesWithAPlainSearchOnGeneratedTimetables) {
         << (errors.empty() ? "" : errors[0].message);
     TimetableData data;
     ASSERT_EQ(LoadTimetableFromBytes(data, files.index, files.records), kLoadComplete);
-    const JourneyNetwork network(data);
-    ASSERT_FALSE(network.damage().Found()) << network.damage().Text();
-    JourneySearch search(network);
-    const PlainJourneys plain(data);
-    std::string problem;
-    const ClassFilter noK = *ClassFilter::Parse("-K", problem);
-    for (int n = 0; n < 60; ++n) {
-      const int a = static_cast<int>(random() % 90), b = static_cast<int>(random() % 90);
-      if (plain.CityOf(a) == plain.CityOf(b)) continue;
-      JourneyOptions o;
-      o.maxChanges = n % 4;
-      o.wholeCities = n % 3 == 0;
-      o.minChange = 10 + n % 3 * 15;
-      if (n % 5 == 0) o.classes = noK;
-      if (n % 7 == 0) o.departWindow = {1200, 360};  // through midnight
-      const JourneyResult r = PlanJourneys(data, search, StationName(data, ZeroPadded(a, 4)),
-                                           StationName(data, ZeroPadded(b, 4)), o);
-      JourneyOptions asked = o;
-      if (r.widened) asked.maxChanges = r.changesNeeded < 0 ? kMaxChanges : r.changesNeeded;
-      std::vector<PlainJourney> mine;
-      for (const JourneyPlan& p : r.journeys) {
-        ExpectReal(data, plain, a, b, o, p);
-        mine.push_back({p.depart, p.minutes, p.Changes()});
-      }
-      std::sort(mine.begin(), mine.end());
-      ASSERT_EQ(mine, plain.Search(a, b, asked)) << "seed " << seed << " pair " << a << "-" << b;
-      journeys += static_cast<int>(mine.size());
-    }
+    journeys += CompareWithPlainSearch(data, random, 60);
   }
   EXPECT_GT(journeys, 200);  // the timetables really connect their stations
+
+  SCOPED_TRACE("sample");
+  TimetableData sample;
+  ASSERT_EQ(LoadTimetable(sample, TAVRA_BUILD_DIR), kLoadComplete);
+  ASSERT_TRUE(sample.cities.fromFile);
+  EXPECT_GT(CompareWithPlainSearch(sample, random, 16), 0);
 }
 
 }  // namespace
