@@ -24,8 +24,8 @@ bash_offers() {
     read -ra COMP_WORDS <<<"$2"
     if [[ $2 == *" " ]]; then COMP_WORDS+=(""); fi
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    spec=$(complete -p "${COMP_WORDS[0]}") || exit 1
-    function=$(sed -E "s/.* -F ([^ ]+) .*/\1/" <<<"$spec")
+    definition=$(complete -p "${COMP_WORDS[0]}") || exit 1
+    function=$(sed -E "s/.* -F ([^ ]+) .*/\1/" <<<"$definition")
     "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]-}"
     if [ ${#COMPREPLY[@]} -gt 0 ]; then printf "%s\n" "${COMPREPLY[@]}"; fi' _ "$docs/bash/${2%% *}" "$2" | sort
 }
