@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <fstream>
 
 #include "data/loader.h"
 #include "data/parsed_records.h"
@@ -50,6 +51,14 @@ TEST(CheckedFiles, RemembersAPairByEveryPartOfItsIdentity) {
   EXPECT_FALSE(cache.Knows(Pair(1)));
   cache.Remember(pair);
   EXPECT_TRUE(cache.Knows(pair));
+  // A line with a number too many or too few is not one the program wrote.
+  std::ifstream in(dir.File("cache/checked-data-files"));
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string kept = text.substr(0, text.size() - 1);
+  for (const std::string& changed : {kept + " 7\n", kept.substr(0, kept.rfind(' ')) + "\n"}) {
+    dir.Write("cache/checked-data-files", changed);
+    EXPECT_FALSE(cache.Knows(pair)) << changed;
+  }
   // A cache folder that cannot be made.
   dir.Write("file", "");
   const CheckedFiles unusable(dir.File("file/checked-data-files"));
