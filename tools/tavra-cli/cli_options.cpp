@@ -25,22 +25,25 @@ struct Pending {
   std::map<std::string, std::string> options;
 };
 
-void AddCommand(CLI::App& app, const CommandEntry& entry, Options& options) {
+// `withOptions` false leaves out the command's own options: CLI11 makes each at some cost,
+// and every start would pay for the options of commands it is not given.
+void AddCommand(CLI::App& app, const CommandEntry& entry, Options& options, bool withOptions) {
   CLI::App* sub = app.add_subcommand(entry.name, entry.help);
   auto pending = std::make_shared<Pending>();
   pending->args.resize(entry.args.size());
   for (size_t i = 0; i < entry.args.size(); ++i)
     sub->add_option(entry.args[i], pending->args[i])->required();
-  for (const CommandEntry::Option& o : entry.options) {
-    const std::string name = o.name;
-    if (o.value)
-      sub->add_option_function<std::string>(
-             name, [pending, name](const std::string& v) { pending->options[name] = v; }, o.help)
-          ->type_name(o.value);
-    else
-      sub->add_flag_function(
-          name, [pending, name](std::int64_t) { pending->options[name] = ""; }, o.help);
-  }
+  if (withOptions)
+    for (const CommandEntry::Option& o : entry.options) {
+      const std::string name = o.name;
+      if (o.value)
+        sub->add_option_function<std::string>(
+               name, [pending, name](const std::string& v) { pending->options[name] = v; }, o.help)
+            ->type_name(o.value);
+      else
+        sub->add_flag_function(
+            name, [pending, name](std::int64_t) { pending->options[name] = ""; }, o.help);
+    }
   sub->fallthrough();         // global options may follow the command
   sub->immediate_callback();  // one Command per appearance, in order
   sub->callback([pending, &options, name = std::string(entry.name)] {
@@ -116,7 +119,10 @@ int ParseOptions(const std::vector<std::string>& args, Options& options,
       ->check(CLI::IsMember({"auto", "always", "never"}));
   app.add_option("--date", options.date, "ics: the day the trains leave, YYYY-MM-DD (Beijing time)")
       ->type_name("YYYY-MM-DD");
-  for (const CommandEntry& entry : CommandTable()) AddCommand(app, entry, options);
+  // A command's options are made only where it is named (or for the man page).
+  for (const CommandEntry& entry : CommandTable())
+    AddCommand(app, entry, options,
+               describe || std::find(args.begin(), args.end(), entry.name) != args.end());
   if (describe) {
     describe(app);
     return 0;
