@@ -34,16 +34,6 @@ class Messages : public UserMessages {
   std::u16string said;
 };
 
-class Offered : public StationChoiceBox {
- public:
-  void ResetContent() override { items.clear(); }
-  int ItemCount() const override { return static_cast<int>(items.size()); }
-  void DeleteItem(int index) override { items.erase(items.begin() + index); }
-  void AddItem(std::u16string_view name) override { items.emplace_back(name); }
-  void ShowDropDown() override {}
-  std::vector<std::u16string> items;
-};
-
 // One query's answer as a user would see it: 0 answered, 1 its input refused, 2 the
 // damaged-file message; the lines, the count and every message.
 struct Answer {
@@ -70,7 +60,7 @@ std::array<Answer, 6> Ask(const TimetableData& data, const Queries& q) {
                   QueryCore*& keep, PlainQueryControls& controls, Messages& messages,
                   std::unique_ptr<QueryCore>& core) {
     core = std::make_unique<QueryCore>(data, controls, messages);
-    Offered offered;
+    ChoiceList offered;
     controls.mode = mode;
     if (mode == texts::kModeStationToStation) {
       controls.from = a;
@@ -106,7 +96,7 @@ std::array<Answer, 6> Ask(const TimetableData& data, const Queries& q) {
         answers[4].text += s.km + u'\t' + s.station + u'\t' + s.arrival + u'\t' + s.departure +
                            u'\t' + s.day + u'\t' + s.speed + u'\n';
   }
-  Offered offered;
+  ChoiceList offered;
   MatchStationsByKey(data, q.typed, offered);
   for (const std::u16string& name : offered.items) answers[5].text += name + u'\n';
   return answers;
