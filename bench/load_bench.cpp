@@ -75,13 +75,17 @@ void BM_MemoryAfterLoad(benchmark::State& state) {
   for (auto _ : state) {
     TimetableData data;
     LoadTimetable(data, dir);
+    // Every record read once: the most the tables come to keep.
     tables = 0;
-    for (const RecordTable& t : data.tables) tables += t.MemoryBytes();
+    for (const RecordTable& t : data.tables) {
+      for (int r = 0; r < t.size(); ++r) benchmark::DoNotOptimize(t.Record(r).size());
+      tables += t.MemoryBytes();
+    }
   }
   const double files = static_cast<double>(DataFilesSize(dir));
-  // While it decodes, the loader also holds the index and one run of the record file.
+  // The loader also holds the index.
   const double peak =
-      static_cast<double>(tables + kLoadRunBytes) + static_cast<double>(DataFilesSize(dir)) -
+      static_cast<double>(tables) + static_cast<double>(DataFilesSize(dir)) -
       static_cast<double>(std::filesystem::file_size(JoinPath(dir, kRecordFileName)));
   state.counters["files_MiB"] = files / (1 << 20);
   state.counters["tables_MiB"] = static_cast<double>(tables) / (1 << 20);

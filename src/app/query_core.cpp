@@ -1,5 +1,7 @@
 #include "app/query_core.h"
 
+#include <algorithm>
+
 #include "data/lookup.h"
 #include "data/record_fields.h"
 #include "platform/user_messages.h"
@@ -20,7 +22,12 @@ QueryCore::QueryCore(const TimetableData& data, std::unique_ptr<QueryControls> c
 }
 
 QueryCore::QueryCore(const TimetableData& data, QueryControls& controls, UserMessages& messages)
-    : FareState(data), m_controls(controls), m_messages(messages), m_rows(kInitialRows) {
+    : FareState(data), m_controls(controls), m_messages(messages) {
+  // The rows made in advance take most of a 2 MiB page, which the store takes whole: room
+  // for the rest of it costs nothing, and a list of up to some two thousand lines then
+  // never moves the rows it has made.
+  m_rows.reserve(std::max<size_t>(kInitialRows, (size_t{2} << 20) / sizeof(ResultRow)));
+  m_rows.resize(kInitialRows);
   m_list.SetColumnSpec(texts::kResultColumns);
   m_list.Reserve(kInitialRows, kInitialRowChars);
   m_list.AllowSort(true);

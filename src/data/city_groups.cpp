@@ -183,20 +183,26 @@ std::vector<std::string> CityFileProblems(const TimetableData& data, std::string
 
 bool AttachCityGroups(TimetableData& data, const CityFileRead& file, LoadError& error) {
   data.cities = {};
-  if (!file.present) {
-    CitiesByName(data, data.cities);
-    OrderByCity(data.cities);
-    return true;
-  }
+  data.citiesReady.store(false, std::memory_order_release);
+  if (!file.present) return true;
   std::vector<std::string> problems;
   if (file.error.empty()) problems = CityFileProblems(data, file.bytes, &data.cities);
-  if (file.error.empty() && problems.empty()) return true;
+  if (file.error.empty() && problems.empty()) {
+    data.citiesReady.store(true, std::memory_order_release);
+    return true;
+  }
   error = {kCityFileName, file.error.empty() ? problems.front() : file.error};
   return false;
 }
 
+void GroupCitiesByName(const TimetableData& data, CityGroups& groups) {
+  groups = {};
+  CitiesByName(data, groups);
+  OrderByCity(groups);
+}
+
 int FindCityByName(const TimetableData& data, std::u16string_view name) {
-  const CityGroups& groups = data.cities;
+  const CityGroups& groups = data.Cities();
   for (size_t c = 0; c < groups.names.size(); ++c)
     if (groups.names[c] == name) return groups.members[static_cast<size_t>(groups.first[c])];
   return -1;

@@ -47,9 +47,13 @@ CityFileBinding BindingOf(const TimetableData& data);
 std::vector<std::string> CityFileProblems(const TimetableData& data, std::string_view bytes,
                                           CityGroups* out);
 
-// Fills data.cities from `file` or, when there is none, by the names. False with `error`
-// naming the city file when it is there but unreadable, damaged or made for other data.
+// Fills data.cities from `file`; when there is none, leaves them to be worked out from the
+// names when first asked for (a station query never asks). False with `error` naming the
+// city file when it is there but unreadable, damaged or made for other data.
 bool AttachCityGroups(TimetableData& data, const CityFileRead& file, LoadError& error);
+
+// Fills `groups` by the names of the loaded `data`'s stations.
+void GroupCitiesByName(const TimetableData& data, CityGroups& groups);
 
 // The cityOf value of the city file's city named `name`, or -1 (always without the file).
 int FindCityByName(const TimetableData& data, std::u16string_view name);

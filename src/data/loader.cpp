@@ -18,6 +18,7 @@ namespace {
 // Leaves no table of refused files behind, whatever was decoded before the refusal.
 int32_t Fail(TimetableData& data, LoadError error) {
   data.tables = {};
+  data.bytes = {};
   data.stationCount = data.fareBandIndexCount = data.rateCount = 0;
   data.DataVersionText.clear();
   data.loadError = std::move(error);
@@ -84,53 +85,45 @@ bool CheckFileLayout(std::string_view index, size_t recordFileSize, LoadError& e
 
 namespace {
 
-// The record file's next `n` bytes, or null with the reason set.
-using NextBytes = std::function<const unsigned char*(size_t n, std::string& error)>;
+// Reads the record file's next `n` bytes into `into`; false with the reason set.
+using NextBytes = std::function<bool(unsigned char* into, size_t n, std::string& error)>;
 
-// Decodes the record file into the tables, publishing nothing: a reading that is begun
-// again when the file changed meanwhile starts from empty tables that nobody reads yet.
-// With `check`, each record's bytes are checked as they come.
-bool DecodeRecords(TimetableData& data, std::string_view index, size_t recordFileSize,
-                   const NextBytes& next, bool check, LoadError& error) {
+// Reads the record file into the tables, publishing nothing: a reading that is begun again
+// when the file changed meanwhile starts from empty tables that nobody reads yet. The
+// records are kept as bytes and decoded when first read. With `check`, each section's
+// records are checked as they come.
+bool ReadRecords(TimetableData& data, std::string_view index, size_t recordFileSize,
+                 const NextBytes& next, bool check, LoadError& error) {
   if (!CheckFileLayout(index, recordFileSize, error)) return false;
-  // A GBK byte never makes more than one character: the bytes bound the text buffer, and
-  // what double-byte characters leave of it at the end is never touched.
-  size_t bytes = 0;
-  for (unsigned k = 0; k < kSectionCount; ++k)
-    bytes += static_cast<size_t>(ReadSectionLength(index, k));
-  // No table of an earlier load may point into the buffer this one replaces.
+  // No table of an earlier load may point into the buffers this one replaces.
   data.tables = {};
-  data.text = PageBuffer(bytes * sizeof(char16_t));
-  char16_t* at = static_cast<char16_t*>(data.text.data());
+  data.bytes = PageBuffer(recordFileSize);
+  auto* bytes = static_cast<unsigned char*>(data.bytes.data());
   for (unsigned k = 0; k < kSectionCount; ++k) {
     const int width = kRecordWidth[k];
-    const int count = ReadSectionLength(index, k) / width;
+    const int length = ReadSectionLength(index, k);
+    const int count = length / width;
     if (k == StationKeyTable) data.stationCount = count;
     if (k == FareBandIndexTable) data.fareBandIndexCount = count;
     if (k == RateTable) data.rateCount = count;
-    RecordTable& table = data.tables[k];
-    table.Start(at, count, width);
-    const int perRun = std::max(1, static_cast<int>(kLoadRunBytes / static_cast<size_t>(width)));
-    for (int done = 0; done < count;) {
-      const int run = std::min(perRun, count - done);
-      std::string reason;
-      const unsigned char* from =
-          next(static_cast<size_t>(run) * static_cast<size_t>(width), reason);
-      if (!from) {
-        error = {kRecordFileName, reason};
+    std::string reason;
+    if (length > 0 && !next(bytes, static_cast<size_t>(length), reason)) {
+      error = {kRecordFileName, reason};
+      return false;
+    }
+    if (check) {
+      const BadRecord bad = FindBadRecord(k, bytes, count);
+      if (bad.Found()) {
+        error = {kRecordFileName, BadRecordText(k, bad.row, bad.problem)};
         return false;
       }
-      if (check) {
-        const BadRecord bad = FindBadRecord(k, from, run);
-        if (bad.Found()) {
-          error = {kRecordFileName, BadRecordText(k, done + bad.row, bad.problem)};
-          return false;
-        }
-      }
-      table.AppendGbk(from, run);
-      done += run;
     }
-    at += table.CharsUsed();
+    // Stations and trains are looked up by number, one here and one there.
+    const bool byNumber = k == StationTable || k == TrainTable;
+    data.tables[k].Start(
+        bytes, count, width,
+        byNumber ? RecordTable::Reading::kOneByOne : RecordTable::Reading::kInRuns);
+    bytes += length;
   }
   return true;
 }
@@ -161,12 +154,12 @@ int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
   const CityFileRead cityFile{cities.has_value(), std::string(cities.value_or("")), {}};
   LoadError error;
   const bool checked = check == WholeCheck::kRun;
-  if (!DecodeRecords(
+  if (!ReadRecords(
           data, index, records.size(),
-          [&](size_t n, std::string&) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(records.data()) + at;
+          [&](unsigned char* into, size_t n, std::string&) {
+            std::memcpy(into, records.data() + at, n);
             at += n;
-            return bytes;
+            return true;
           },
           checked, error))
     return Fail(data, std::move(error));
@@ -196,12 +189,13 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
           CheckedPair pair;
           check = !(CheckedFiles::ThisProgram(indexIdentity, records.Identity(), pair) &&
                     checkedFiles.Knows(pair));
-          records.Reserve(kLoadRunBytes);
           decodeError = {};
-          if (DecodeRecords(
+          if (ReadRecords(
                   data, index, records.Size(),
-                  [&](size_t n, std::string& reason) { return records.Next(n, reason); }, check,
-                  decodeError))
+                  [&](unsigned char* into, size_t n, std::string& reason) {
+                    return records.ReadInto(into, n, reason);
+                  },
+                  check, decodeError))
             return true;
           readError = decodeError.message;
           return false;

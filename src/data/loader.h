@@ -17,9 +17,6 @@ inline constexpr const char* kRecordFileName = "tavra.sdf";
 // The version the files of a damaged or erased index show (all four bytes 0xFF); refused by
 // the loader, `tavra-data check` and the compiler.
 inline constexpr int32_t kErasedVersion = -1;
-// The record file is read and decoded in runs of about this many bytes: small enough that a
-// run is still in the cache when it is decoded, and its buffer costs a few pages only.
-inline constexpr size_t kLoadRunBytes = 64 * 1024;
 
 // Whether the loader checks the files whole (table_rules.h) before publishing them.
 enum class WholeCheck {

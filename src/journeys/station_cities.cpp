@@ -8,7 +8,7 @@ int StationNumber(const TimetableData& data, std::u16string_view name) {
   return FindStationRow(data, name);
 }
 
-StationCities::StationCities(const TimetableData& data) : groups_(data.cities) {}
+StationCities::StationCities(const TimetableData& data) : groups_(data.Cities()) {}
 
 int StationCities::CityOf(int station) const {
   if (station < 0 || static_cast<size_t>(station) >= groups_.cityOf.size()) return -1;

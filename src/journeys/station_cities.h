@@ -10,9 +10,9 @@ namespace tavra {
 // The station number of a name, or -1.
 int StationNumber(const TimetableData& data, std::u16string_view name);
 
-// The cities of the loaded data (data.cities): the groups of the city file when the data
+// The cities of the loaded data (data.Cities()): the groups of the city file when the data
 // have one, else by the names (a station named without a last 东, 南, 西 or 北 is the city
-// of the station with it). Worked out once by the loader, so a question costs a lookup.
+// of the station with it). Worked out once per load, so a question costs a lookup.
 class StationCities {
  public:
   explicit StationCities(const TimetableData& data);

@@ -109,19 +109,12 @@ bool FileReader::Unchanged() const {
   return fd_ >= 0 && fstat(fd_, &st) == 0 && IdentityOf(st) == identity_;
 }
 
-void FileReader::Reserve(size_t bytes) {
-  if (bytes <= capacity_) return;
-  buffer_ = std::make_unique_for_overwrite<unsigned char[]>(bytes);
-  capacity_ = bytes;
-}
-
-const unsigned char* FileReader::Next(size_t n, std::string& error) {
+bool FileReader::ReadInto(unsigned char* into, size_t n, std::string& error) {
   if (fd_ < 0) {
     error = "is not open";
-    return nullptr;
+    return false;
   }
-  Reserve(n);
-  return ReadFully(fd_, reinterpret_cast<char*>(buffer_.get()), n, error) ? buffer_.get() : nullptr;
+  return ReadFully(fd_, reinterpret_cast<char*>(into), n, error);
 }
 
 bool FileReader::ReadAll(std::string& out, std::string& error) {

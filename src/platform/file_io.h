@@ -45,12 +45,9 @@ class FileReader {
   const FileIdentity& Identity() const { return identity_; }
   // True when the open file still has the size and times it had when it was opened.
   bool Unchanged() const;
-  // Makes the buffer for the largest `n` Next will be asked for, so that it is made (and
-  // its pages are faulted in) once instead of each time a larger run is asked for.
-  void Reserve(size_t bytes);
-  // The next `n` bytes, valid until the next call; null with `error` set when the file
-  // ends early or cannot be read.
-  const unsigned char* Next(size_t n, std::string& error);
+  // Reads the next `n` bytes into `into`; false with `error` set when the file ends early
+  // or cannot be read.
+  bool ReadInto(unsigned char* into, size_t n, std::string& error);
   // The whole file (Size() bytes from where the reading stands) into `out`.
   bool ReadAll(std::string& out, std::string& error);
 
@@ -58,8 +55,6 @@ class FileReader {
   int fd_ = -1;
   size_t size_ = 0;
   FileIdentity identity_;
-  std::unique_ptr<unsigned char[]> buffer_;
-  size_t capacity_ = 0;
 };
 
 // Reads the whole file into `out`. On failure returns false and sets `error` to a short

@@ -17,13 +17,13 @@ PageBuffer::PageBuffer(size_t bytes) {
   if (bytes == 0) return;
   // From the heap, so that a program that loads again gets back memory it already has (the
   // allocator hands a freed block of a size it has seen back without asking the system).
-  // One of 2 MiB or more starts on a 2 MiB boundary inside its block, so that the kernel
-  // may back it with 2 MiB pages; a smaller one is taken as it comes. A last 2 MiB page
-  // more than half used is taken whole: on a virtual machine every 4 KiB page fault costs
-  // microseconds, and resident memory grows by less than half a page.
-  const bool huge = bytes >= kHugePage;
+  // One of more than 512 KiB starts on a 2 MiB boundary inside its block, so that the kernel
+  // may back it with 2 MiB pages; a smaller one is taken as it comes. A first or last 2 MiB
+  // page more than a quarter used is taken whole: on a virtual machine every 4 KiB page
+  // fault costs microseconds, more than clearing the rest of the page.
+  const bool huge = bytes > kHugePage / 4;
   const size_t tail = bytes % kHugePage;
-  const bool wholeLast = tail > kHugePage / 2;
+  const bool wholeLast = tail > kHugePage / 4;
   const size_t advised = bytes - tail + (wholeLast ? kHugePage : 0);
   block_ = std::malloc(huge ? std::max(bytes, advised) + kHugePage : bytes);
   if (!block_) throw std::bad_alloc();

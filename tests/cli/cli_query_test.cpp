@@ -82,6 +82,32 @@ class CliQueries : public ::testing::Test {
   test::TempDir dir_;
 };
 
+// A table cell is written and measured in one pass: the same bytes and width as writing and
+// measuring it apart, for every kind of character a cell may hold.
+TEST(TextWidth, CellsWrittenAndMeasuredAtOnceMatchTheTwoApart) {
+  const std::u16string cells[] = {u"",
+                                  u"G1 08:00",
+                                  u"北京南",
+                                  u"é\u00A0x",
+                                  u"\x01\x7F",
+                                  u"\U0001F600",
+                                  std::u16string(1, u'\xD800'),
+                                  u"a\xDC00"
+                                  u"b",
+                                  u"\u0301\uFF21\u3000"};
+  for (const std::u16string& text : cells) {
+    std::string apart = "[";
+    AppendUtf8(apart, text);
+    std::string once(1 + 3 * text.size(), '\0');
+    once[0] = '[';
+    int width = 0;
+    once.resize(
+        static_cast<size_t>(cli::WriteMeasured(once.data() + 1, text, width) - once.data()));
+    EXPECT_EQ(width, cli::DisplayWidth(text)) << apart;
+    EXPECT_EQ(once, apart);
+  }
+}
+
 TEST_F(CliQueries, TsvLinesAreTheListTextsThenTheCount) {
   test::CliRun r = Run({"between", "北京", "上海"});
   ASSERT_EQ(r.status, 0) << r.err;

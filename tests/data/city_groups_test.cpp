@@ -16,7 +16,7 @@ namespace {
 TEST(CityGroups, ByTheCityFileOrElseByTheNames) {
   // SmallNetwork: 北京, 北京西, 上海, 天津, 济南.
   auto byName = Load(SmallNetwork());
-  ASSERT_FALSE(byName->cities.fromFile);
+  ASSERT_FALSE(byName->Cities().fromFile);
   const StationCities names(*byName);
   auto row = [&](const TimetableData& data, std::u16string_view name) {
     return FindStationRow(data, name);
@@ -34,7 +34,7 @@ TEST(CityGroups, ByTheCityFileOrElseByTheNames) {
   Source source = SmallNetwork();
   source.extra.push_back({"cities.tsv", "city\tstations\n京津\t天津,北京\n"});
   auto byFile = Load(source);
-  ASSERT_TRUE(byFile->cities.fromFile);
+  ASSERT_TRUE(byFile->Cities().fromFile);
   const StationCities file(*byFile);
   EXPECT_EQ(file.CityOf(row(*byFile, u"北京")), file.CityOf(row(*byFile, u"天津")));
   EXPECT_NE(file.CityOf(row(*byFile, u"北京西")), file.CityOf(row(*byFile, u"北京")));

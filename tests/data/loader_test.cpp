@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "data/lookup.h"
 #include "datatool/generator.h"
@@ -16,21 +17,26 @@
 namespace tavra {
 namespace {
 
-// However the loader cuts a table into runs, each record must decode as it does alone: a
-// lead byte that ends one record must not pair with the byte that starts the next.
-TEST(RecordTable, RunsDecodeAsEachRecordAlone) {
-  const std::string records[] = {"AB1", "CD\xB1", "AEF", "\xB0\xA1X", "K\x80\xB1", "@HI", "JKL"};
+// However a table's records are decoded, a few at a time and in whatever order they are
+// read, each must decode as it does alone: a lead byte that ends one record must not pair
+// with the byte that starts the next.
+TEST(RecordTable, RecordsDecodeAsEachRecordAloneInAnyOrder) {
+  const std::string pattern[] = {"AB1", "CD\xB1", "AEF", "\xB0\xA1X", "K\x80\xB1", "@HI", "JKL"};
+  std::vector<std::string> records;
+  for (int i = 0; i < 6; ++i) records.insert(records.end(), std::begin(pattern), std::end(pattern));
   std::string bytes;
   for (const std::string& r : records) bytes += r;
   const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
-  const int count = static_cast<int>(std::size(records));
-  for (int run = 1; run <= count; ++run) {
-    std::u16string chars(bytes.size(), u'\0');
+  const int count = static_cast<int>(records.size());
+  for (int firstRead : {0, count - 1, 17, 20}) {
     RecordTable table;
-    table.Start(chars.data(), count, 3);
-    for (int r = 0; r < count; r += run) table.AppendGbk(raw + 3 * r, std::min(run, count - r));
-    for (int r = 0; r < count; ++r)
-      ASSERT_EQ(table.Record(r), GbkToUtf16(records[r])) << "run " << run << " record " << r;
+    table.Start(raw, count, 3);
+    ASSERT_EQ(table.Record(firstRead), GbkToUtf16(records[firstRead])) << firstRead;
+    for (int r = count - 1; r >= 0; --r)
+      ASSERT_EQ(table.Record(r), GbkToUtf16(records[r]))
+          << "first " << firstRead << " record " << r;
+    EXPECT_TRUE(table.Record(count).empty());
+    EXPECT_TRUE(table.Record(-1).empty());
   }
 }
 
@@ -71,14 +77,13 @@ TEST(Loader, LoadsEverySectionFromTheFilesAndKeepsTheCounts) {
   EXPECT_EQ(GetRecord(data, StationKeyTable, 0).size(), 9u);
 }
 
-// The record file is read and decoded in runs; every record, those that straddle a run's
-// end and the Chinese names among them, must come out as its own bytes decoded alone.
+// Records are decoded a few at a time when first read; every record, read in any order,
+// the Chinese names among them, must come out as its own bytes decoded alone.
 TEST(Loader, RecordsDecodedInRunsAreEachTheirOwnBytesDecoded) {
   datatool::DataFiles files;
   std::vector<datatool::SourceError> errors;
   ASSERT_TRUE(
       datatool::CompileSource(datatool::GenerateTimetable({500, 400, 30000, 5}), files, errors));
-  ASSERT_GT(files.records.size(), 3 * kLoadRunBytes);
   TempDir dir;
   dir.WriteData(files);
   TimetableData fromFile, fromBytes;
@@ -90,10 +95,15 @@ TEST(Loader, RecordsDecodedInRunsAreEachTheirOwnBytesDecoded) {
       const size_t w = static_cast<size_t>(kRecordWidth[k]);
       ASSERT_EQ(static_cast<size_t>(data->Table(k).size()) * w,
                 static_cast<size_t>(SectionLength(files.index, k)));
-      for (int r = 0; r < data->Table(k).size(); ++r, at += w)
+      // From the file, the last record first; from the bytes, the first first.
+      const int n = data->Table(k).size();
+      for (int i = 0; i < n; ++i) {
+        const int r = data == &fromFile ? n - 1 - i : i;
         ASSERT_EQ(data->Table(k).Record(r),
-                  GbkToUtf16(std::string_view(files.records).substr(at, w)))
+                  GbkToUtf16(std::string_view(files.records).substr(at + r * w, w)))
             << SectionName(k) << " " << r;
+      }
+      at += static_cast<size_t>(n) * w;
     }
   }
 }

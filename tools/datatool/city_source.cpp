@@ -102,7 +102,7 @@ std::string CompileCities(const TimetableSource& source,
 }
 
 void DumpCities(const TimetableData& data, TimetableSource& source) {
-  const CityGroups& groups = data.cities;
+  const CityGroups& groups = data.Cities();
   source.hasCities = groups.fromFile;
   source.cities.clear();
   if (!groups.fromFile) return;

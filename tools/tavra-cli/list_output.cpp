@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,46 +54,59 @@ std::string PrintTable(std::FILE* out, const SortListModel& list, const LinePick
     fits[k].priority = k == 0 ? 0 : ColumnPriority(names[k]);
     fits[k].empty = true;
   }
-  // Each cell is trimmed and measured once: for the column widths and again for its padding.
-  std::vector<std::u16string_view> cells(pick.lines.size() * n);
-  std::vector<int> cellWidths(cells.size());
+  // Each cell is trimmed, written as UTF-8 and measured once, for the column widths and
+  // again for its padding.
+  const size_t cellCount = pick.lines.size() * n;
+  std::vector<std::u16string_view> cells(cellCount);
+  size_t chars = 0;
   for (size_t r = 0; r < pick.lines.size(); ++r) {
     const CellTexts texts = list.Row(pick.lines[r]).texts;
     for (size_t k = 0; k < n; ++k) {
-      const size_t at = r * n + k;
-      cells[at] = Trim(texts[static_cast<size_t>(pick.columns[k])]);
-      cellWidths[at] = DisplayWidth(cells[at]);
-      fits[k].width = std::max(fits[k].width, cellWidths[at]);
-      fits[k].empty = fits[k].empty && (cells[at].empty() || cells[at] == kNotCarried);
+      cells[r * n + k] = Trim(texts[static_cast<size_t>(pick.columns[k])]);
+      chars += cells[r * n + k].size();
     }
+  }
+  const auto utf8 = std::make_unique_for_overwrite<char[]>(3 * chars + 1);
+  std::vector<char*> cellEnd(cellCount);
+  std::vector<int> cellWidths(cellCount);
+  char* end = utf8.get();
+  for (size_t at = 0; at < cellCount; ++at) {
+    const size_t k = at % n;
+    end = cellEnd[at] = WriteMeasured(end, cells[at], cellWidths[at]);
+    fits[k].width = std::max(fits[k].width, cellWidths[at]);
+    fits[k].empty = fits[k].empty && (cells[at].empty() || cells[at] == kNotCarried);
   }
   const int width = style.wide ? 0 : TerminalWidth(fileno(out));
   const ColumnFit fit = FitColumns(fits, width);
   const std::vector<size_t>& shown = fit.shown;
 
-  auto cell = [&](std::string& line, std::u16string_view text, int width, size_t s,
+  auto cell = [&](std::string& line, std::string_view text, int width, size_t s,
                   const std::string& start) {
     if (s > 0) line += "  ";
     line += start;
-    AppendUtf8(line, text);
+    line += text;
     if (!start.empty()) line += "\x1b[0m";
     // The last column needs no padding.
     if (s + 1 < shown.size()) line.append(static_cast<size_t>(fits[shown[s]].width - width), ' ');
   };
-  std::string line;  // one buffer for every line
+  std::string line;  // the whole table, written at once
+  line.reserve(static_cast<size_t>(end - utf8.get()) * 2);
   for (size_t s = 0; s < shown.size(); ++s)
-    cell(line, names[shown[s]], DisplayWidth(names[shown[s]]), s, "");
-  std::fprintf(out, "%s\n", line.c_str());
+    cell(line, Utf16ToUtf8(names[shown[s]]), DisplayWidth(names[shown[s]]), s, "");
+  line += '\n';
+  const std::string plain;
   for (size_t r = 0; r < pick.lines.size(); ++r) {
     const ListRow row = list.Row(pick.lines[r]);
-    line.clear();
     for (size_t s = 0; s < shown.size(); ++s) {
       const size_t at = r * n + shown[s];
       const size_t c = static_cast<size_t>(pick.columns[shown[s]]);
-      cell(line, cells[at], cellWidths[at], s, style.colour ? ColourStart(row.textColors[c]) : "");
+      const char* start = at == 0 ? utf8.get() : cellEnd[at - 1];
+      cell(line, std::string_view(start, static_cast<size_t>(cellEnd[at] - start)), cellWidths[at],
+           s, style.colour ? ColourStart(row.textColors[c]) : plain);
     }
-    std::fprintf(out, "%s\n", line.c_str());
+    line += '\n';
   }
+  std::fwrite(line.data(), 1, line.size(), out);
   if (fit.emptyOnes.empty() && fit.noRoom.empty()) return "";
   // One line that fits: the columns by name, else those without room by name, else a count.
   const std::string noRoom = Names(list, pick, fit.noRoom);

@@ -1,6 +1,9 @@
 #include "text_width.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "platform/utf8.h"
 
 namespace tavra::cli {
 namespace {
@@ -39,6 +42,34 @@ int DisplayWidth(std::u16string_view text) {
     width += Width(c);
   }
   return width;
+}
+
+char* WriteMeasured(char* out, std::u16string_view text, int& width) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c < 0x80) {  // nearly every character of a table
+      *out++ = static_cast<char>(c);
+      width += c >= 0x20 && c != 0x7F;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {  // a surrogate, paired or not, as both take it
+      const bool pair =
+          c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+      const std::u16string_view one = text.substr(i, pair ? 2 : 1);
+      width += DisplayWidth(one);
+      const std::string bytes = Utf16ToUtf8(one);
+      out = std::copy(bytes.begin(), bytes.end(), out);
+      i += pair ? 1 : 0;
+    } else {
+      width += Width(c);
+      if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | c >> 6);
+      } else {
+        *out++ = static_cast<char>(0xE0 | c >> 12);
+        *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      }
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 }  // namespace tavra::cli
