@@ -40,6 +40,31 @@ TEST(RecordTable, RecordsDecodeAsEachRecordAloneInAnyOrder) {
   }
 }
 
+// The desktop program reads a table from its interface thread while a search reads it from
+// another: records decoded on first read by several threads at once come out whole.
+TEST(RecordTable, ThreadsReadingAtOnceEachGetTheRecords) {
+  std::string bytes;
+  for (int r = 0; r < 4000; ++r)
+    bytes += r % 7 == 0 ? "\xB1\xB1\xBE\xA9" + std::to_string(1000 + r)
+                        : "ABCD" + std::to_string(1000 + r);
+  const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (auto reading : {RecordTable::Reading::kInRuns, RecordTable::Reading::kOneByOne}) {
+    RecordTable table;
+    table.Start(raw, 4000, 8, reading);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+      readers.emplace_back([&, t] {
+        for (int i = 0; i < 4000; ++i) {
+          const int r = t % 2 ? 3999 - i : (i * 7 + t) % 4000;
+          if (table.Record(r) != GbkToUtf16(bytes.substr(static_cast<size_t>(r) * 8, 8))) ++wrong;
+        }
+      });
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 using test::TempDir;
 
 void PutInt(std::string& bytes, size_t offset, int32_t v) {
