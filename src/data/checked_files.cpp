@@ -12,13 +12,14 @@ namespace {
 
 constexpr std::string_view kHeader =
     "# tavra: data files that passed the check: device, inode, size, modification and change\n"
-    "# time of the program that checked them, of the index file and of the record file\n";
+    "# time of the program that checked them, of the index file, of the record file and of the\n"
+    "# city file (zeros without one)\n";
 // A cache file larger than this is not one the program wrote.
 constexpr int64_t kMaxCacheFileSize = 64 * 1024;
 
 std::string Line(const CheckedPair& pair) {
   std::string line;
-  for (const FileIdentity* f : {&pair.program, &pair.index, &pair.records}) {
+  for (const FileIdentity* f : {&pair.program, &pair.index, &pair.records, &pair.cities}) {
     char part[160];
     std::snprintf(part, sizeof part, "%" PRIu64 " %" PRIu64 " %" PRId64 " %" PRId64 " %" PRId64 " ",
                   f->device, f->inode, f->size, f->modifiedNs, f->changedNs);
@@ -28,7 +29,7 @@ std::string Line(const CheckedPair& pair) {
   return line;
 }
 
-// Reads the line Line() writes: fifteen numbers with one blank between them. Every start
+// Reads the line Line() writes: twenty numbers with one blank between them. Every start
 // reads the whole cache, so this is from_chars, not sscanf (a tenth of the cost).
 bool Parse(std::string_view line, CheckedPair& pair) {
   const char* at = line.data();
@@ -42,9 +43,9 @@ bool Parse(std::string_view line, CheckedPair& pair) {
     return true;
   };
   bool ok = true;
-  for (FileIdentity* f : {&pair.program, &pair.index, &pair.records})
+  for (FileIdentity* f : {&pair.program, &pair.index, &pair.records, &pair.cities})
     ok = ok && number(f->device, false) && number(f->inode, false) && number(f->size, false) &&
-         number(f->modifiedNs, false) && number(f->changedNs, f == &pair.records);
+         number(f->modifiedNs, false) && number(f->changedNs, f == &pair.cities);
   return ok;
 }
 
@@ -56,9 +57,10 @@ std::string CheckedFiles::DefaultPath() {
 }
 
 bool CheckedFiles::ThisProgram(const FileIdentity& index, const FileIdentity& records,
-                               CheckedPair& pair) {
+                               const FileIdentity& cities, CheckedPair& pair) {
   pair.index = index;
   pair.records = records;
+  pair.cities = cities;
   return RunningProgramIdentity(pair.program);
 }
 
@@ -87,7 +89,8 @@ bool CheckedFiles::Knows(const CheckedPair& pair) const {
 
 void CheckedFiles::Remember(const CheckedPair& pair) const {
   if (path_.empty() || !ChangedBefore(pair.index, settleNs_) ||
-      !ChangedBefore(pair.records, settleNs_))
+      !ChangedBefore(pair.records, settleNs_) ||
+      (pair.cities != FileIdentity{} && !ChangedBefore(pair.cities, settleNs_)))
     return;
   std::vector<CheckedPair> pairs = Read();
   std::erase(pairs, pair);

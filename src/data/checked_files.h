@@ -1,7 +1,8 @@
 #pragma once
 // The pairs of data files that passed the whole check, remembered in the user's cache
-// folder by the identities of the files and of the program that checked them: the check
-// runs once for each pair of files a program reads, not at every start. A rebuilt or
+// folder by the identities of the files (the city file's too, when there is one) and of the
+// program that checked them: the check runs once for each pair of files a program reads, not
+// at every start. A rebuilt or
 // updated program has another identity, so rules it adds are applied to files checked before.
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace tavra {
 
 struct CheckedPair {
   FileIdentity program, index, records;
+  FileIdentity cities;  // all zero without a city file
   bool operator==(const CheckedPair&) const = default;
 };
 
@@ -30,9 +32,9 @@ class CheckedFiles {
   // UserCacheFolder()/checked-data-files, or empty.
   static std::string DefaultPath();
 
-  // The running program's identity with the two files'; false when it cannot be told.
+  // The running program's identity with the files'; false when it cannot be told.
   static bool ThisProgram(const FileIdentity& index, const FileIdentity& records,
-                          CheckedPair& pair);
+                          const FileIdentity& cities, CheckedPair& pair);
 
   bool Knows(const CheckedPair& pair) const;
   // Adds the pair, unless its files were written less than the settling time ago. A cache

@@ -77,8 +77,8 @@ CityFileRead ReadCityFile(const std::string& dataDir) {
     return file;
   file.present = true;
   // Read as the other two files are: a file replaced while it is read is read again.
-  ReadWholeFileSteadily(path, static_cast<int64_t>(city_file::kMaxFileSize), file.bytes,
-                        file.error);
+  ReadWholeFileSteadily(path, static_cast<int64_t>(city_file::kMaxFileSize), file.bytes, file.error,
+                        &file.identity);
   return file;
 }
 
@@ -181,10 +181,16 @@ std::vector<std::string> CityFileProblems(const TimetableData& data, std::string
   return problems;
 }
 
-bool AttachCityGroups(TimetableData& data, const CityFileRead& file, LoadError& error) {
+bool AttachCityGroups(TimetableData& data, CityFileRead file, bool checkedBefore,
+                      LoadError& error) {
   data.cities = {};
+  data.cityFileBytes.clear();
   data.citiesReady.store(false, std::memory_order_release);
   if (!file.present) return true;
+  if (checkedBefore && file.error.empty()) {
+    data.cityFileBytes = std::move(file.bytes);
+    return true;
+  }
   std::vector<std::string> problems;
   if (file.error.empty()) problems = CityFileProblems(data, file.bytes, &data.cities);
   if (file.error.empty() && problems.empty()) {
@@ -206,6 +212,15 @@ int FindCityByName(const TimetableData& data, std::u16string_view name) {
   for (size_t c = 0; c < groups.names.size(); ++c)
     if (groups.names[c] == name) return groups.members[static_cast<size_t>(groups.first[c])];
   return -1;
+}
+
+void WorkOutCityGroups(const TimetableData& data, CityGroups& groups) {
+  // A kept city file passed the whole check with files of these identities, and the change
+  // time in an identity cannot be set back: it is the file checked, and cannot fail now. Were
+  // it ever to, the names still make the groups rather than none.
+  if (!data.cityFileBytes.empty() && CityFileProblems(data, data.cityFileBytes, &groups).empty())
+    return;
+  GroupCitiesByName(data, groups);
 }
 
 }  // namespace tavra

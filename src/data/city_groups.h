@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "format/city_file.h"
+#include "platform/file_io.h"
 
 namespace tavra {
 
@@ -34,7 +35,8 @@ struct CityGroups {
 struct CityFileRead {
   bool present = false;
   std::string bytes;
-  std::string error;  // set when it is there but cannot be read or is too large
+  std::string error;      // set when it is there but cannot be read or is too large
+  FileIdentity identity;  // of the bytes read; all zero when there is none
 };
 CityFileRead ReadCityFile(const std::string& dataDir);
 
@@ -49,8 +51,14 @@ std::vector<std::string> CityFileProblems(const TimetableData& data, std::string
 
 // Fills data.cities from `file`; when there is none, leaves them to be worked out from the
 // names when first asked for (a station query never asks). False with `error` naming the
-// city file when it is there but unreadable, damaged or made for other data.
-bool AttachCityGroups(TimetableData& data, const CityFileRead& file, LoadError& error);
+// city file when it is there but unreadable, damaged or made for other data. A file that
+// passed with these data before (`checkedBefore`) is kept to be read when first asked for:
+// its check decodes every station name.
+bool AttachCityGroups(TimetableData& data, CityFileRead file, bool checkedBefore, LoadError& error);
+
+// The groups Cities() works out when first asked for: from a city file kept at load, else by
+// the names.
+void WorkOutCityGroups(const TimetableData& data, CityGroups& groups);
 
 // Fills `groups` by the names of the loaded `data`'s stations.
 void GroupCitiesByName(const TimetableData& data, CityGroups& groups);

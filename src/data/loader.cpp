@@ -128,17 +128,19 @@ bool ReadRecords(TimetableData& data, std::string_view index, size_t recordFileS
   return true;
 }
 
-// Checks the decoded tables when asked, reads the optional city file against them, then
-// publishes them: the version, then 1, 2 and 3.
-int32_t Finish(TimetableData& data, std::string_view index, bool check,
-               const CityFileRead& cities) {
+// Checks the decoded tables when asked, reads the optional city file against them (or keeps
+// it for later when it passed with them before), then publishes them: the version, then 1, 2
+// and 3.
+int32_t Finish(TimetableData& data, std::string_view index, bool check, CityFileRead cities,
+               bool citiesCheckedBefore) {
   if (check) {
     std::vector<std::string> problems = CheckTables(data, 1);
     if (!problems.empty()) return Fail(data, {kRecordFileName, problems.front()});
   }
   data.DataVersionText = Utf8ToUtf16(std::to_string(ReadDataVersion(index)));
   LoadError error;
-  if (!AttachCityGroups(data, cities, error)) return Fail(data, std::move(error));
+  if (!AttachCityGroups(data, std::move(cities), citiesCheckedBefore, error))
+    return Fail(data, std::move(error));
   data.LoadStatus.store(kLoadIndexRead, std::memory_order_release);
   data.LoadStatus.store(kLoadTrainsReady, std::memory_order_release);
   data.LoadStatus.store(kLoadComplete, std::memory_order_release);
@@ -151,7 +153,7 @@ int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
                                std::string_view records, std::optional<std::string_view> cities,
                                WholeCheck check) {
   size_t at = 0;
-  const CityFileRead cityFile{cities.has_value(), std::string(cities.value_or("")), {}};
+  const CityFileRead cityFile{cities.has_value(), std::string(cities.value_or("")), {}, {}};
   LoadError error;
   const bool checked = check == WholeCheck::kRun;
   if (!ReadRecords(
@@ -163,7 +165,7 @@ int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
           },
           checked, error))
     return Fail(data, std::move(error));
-  return Finish(data, index, checked, cityFile);
+  return Finish(data, index, checked, cityFile, false);
 }
 
 int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
@@ -177,6 +179,8 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
   std::string index, error;
   FileIdentity indexIdentity, recordsIdentity;
   bool check = true;
+  // Read first, as its identity is part of what a check is remembered by.
+  CityFileRead cityFile = ReadCityFile(dataDir);
   // The index is read first and the record file after it; when the index changed meanwhile
   // the two may not belong together, and both are read once more.
   for (int attempt = 0;; ++attempt) {
@@ -187,7 +191,8 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
         JoinPath(dataDir, kRecordFileName), kMaxRecordFileSize,
         [&](FileReader& records, std::string& readError) {
           CheckedPair pair;
-          check = !(CheckedFiles::ThisProgram(indexIdentity, records.Identity(), pair) &&
+          check = !(CheckedFiles::ThisProgram(indexIdentity, records.Identity(), cityFile.identity,
+                                              pair) &&
                     checkedFiles.Knows(pair));
           decodeError = {};
           if (ReadRecords(
@@ -210,10 +215,11 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
     }
     if (attempt == 1) return Fail(data, {kIndexFileName, "changed while being read"});
   }
-  const int32_t status = Finish(data, index, check, ReadCityFile(dataDir));
+  const FileIdentity cityIdentity = cityFile.identity;
+  const int32_t status = Finish(data, index, check, std::move(cityFile), !check);
   CheckedPair pair;
   if (status == kLoadComplete && check &&
-      CheckedFiles::ThisProgram(indexIdentity, recordsIdentity, pair))
+      CheckedFiles::ThisProgram(indexIdentity, recordsIdentity, cityIdentity, pair))
     checkedFiles.Remember(pair);
   return status;
 }

@@ -48,7 +48,7 @@ const CityGroups& TimetableData::Cities() const {
   if (!citiesReady.load(std::memory_order_acquire)) {
     std::lock_guard<std::mutex> lock(citiesMutex);
     if (!citiesReady.load(std::memory_order_relaxed)) {
-      GroupCitiesByName(*this, cities);
+      WorkOutCityGroups(*this, cities);
       citiesReady.store(true, std::memory_order_release);
     }
   }

@@ -105,8 +105,10 @@ struct TimetableData {
   int32_t fareBandIndexCount = 0;
   int32_t rateCount = 0;
   std::u16string DataVersionText;
-  // Which stations serve one city: from the city file, filled before LoadStatus reads
-  // kLoadComplete; without one, worked out from the names when first asked for (Cities()).
+  // Which stations serve one city: from a city file checked now, filled before LoadStatus
+  // reads kLoadComplete; from one checked at an earlier start (kept in cityFileBytes) or,
+  // without one, from the names, worked out when first asked for (Cities()).
+  std::string cityFileBytes;
   mutable CityGroups cities;
   mutable std::atomic<bool> citiesReady{false};
   mutable std::mutex citiesMutex;

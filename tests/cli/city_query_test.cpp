@@ -22,7 +22,7 @@ bool Has(const Names& names, std::u16string_view name) {
 TEST(Cities, EveryPairOfStationsInDepartureOrder) {
   TimetableData data;
   ASSERT_EQ(LoadTimetable(data, TAVRA_BUILD_DIR), kLoadComplete);
-  ASSERT_TRUE(data.cities.fromFile);  // the sample's cities.tsv
+  ASSERT_TRUE(data.Cities().fromFile);  // the sample's cities.tsv
   const Names beijing = cli::CityStations(data, u"北京");
   for (std::u16string_view name : {u"北京", u"北京南", u"北京西", u"北京朝阳", u"北京丰台"})
     EXPECT_TRUE(Has(beijing, name)) << test::U8(name);

@@ -33,7 +33,8 @@ TEST(CheckedFiles, RemembersAPairByEveryPartOfItsIdentity) {
   EXPECT_FALSE(cache.Knows(pair));
   cache.Remember(pair);
   EXPECT_TRUE(cache.Knows(pair));
-  for (auto change : {&CheckedPair::program, &CheckedPair::index, &CheckedPair::records}) {
+  for (auto change :
+       {&CheckedPair::program, &CheckedPair::index, &CheckedPair::records, &CheckedPair::cities}) {
     CheckedPair other = pair;
     ++(other.*change).changedNs;  // rewritten in place, size and modification time kept
     EXPECT_FALSE(cache.Knows(other));
@@ -82,7 +83,7 @@ TEST(CheckedFiles, TheLoaderChecksAPairOnceAndTrustsItWhileItIsUnchanged) {
   ASSERT_TRUE(IdentityOfPath(dir.File(kIndexFileName), index));
   ASSERT_TRUE(IdentityOfPath(dir.File(kRecordFileName), records));
   CheckedPair pair;
-  ASSERT_TRUE(CheckedFiles::ThisProgram(index, records, pair));
+  ASSERT_TRUE(CheckedFiles::ThisProgram(index, records, {}, pair));
   EXPECT_TRUE(cache.Knows(pair));
 
   // Damaged in place: another identity, so checked again and refused.

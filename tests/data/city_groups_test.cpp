@@ -2,6 +2,9 @@
 // without it, and a city file that does not belong to the data refused at load.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "data/checked_files.h"
 #include "data/loader.h"
 #include "data/lookup.h"
 #include "datatool/generator.h"
@@ -101,9 +104,25 @@ TEST(CityGroups, ACityFileOfOtherDataIsRefusedWithStatusTwo) {
     EXPECT_NE(data.loadError.message.find(message), std::string::npos) << data.loadError.Text();
   }
 
+  // A city file that passed with these data is trusted while its identity holds and read
+  // when first asked for; another one in its place is checked and refused.
   TempDir dir;
   dir.WriteData(files);
-  dir.Write(kCityFileName, foreign);
+  const CheckedFiles cache(dir.File("checked"), 0);
+  for (int start = 0; start < 2; ++start) {
+    TimetableData data;
+    ASSERT_EQ(LoadTimetable(data, dir.path(), cache), kLoadComplete);
+    EXPECT_EQ(data.cityFileBytes.empty(), start == 0);
+    EXPECT_TRUE(data.Cities().fromFile);
+    EXPECT_EQ(data.Cities().names, std::vector<std::u16string>{u"北京"});
+  }
+  // A new file, not a rewrite in place: the two are alike in size and may be in clock tick.
+  dir.Write("foreign.cty", foreign);
+  std::filesystem::rename(dir.File("foreign.cty"), dir.File(kCityFileName));
+  TimetableData replaced;
+  EXPECT_EQ(LoadTimetable(replaced, dir.path(), cache), kLoadFailed);
+  EXPECT_EQ(replaced.loadError.file, kCityFileName);
+
   const CliRun run = RunCli({"--data-dir", dir.path(), "between", "--city", "北京", "上海"});
   EXPECT_EQ(run.status, 2);
   EXPECT_TRUE(run.out.empty());

@@ -357,7 +357,7 @@ TEST(JourneyPlanner, AgreesWithAPlainSearch) {
   SCOPED_TRACE("sample");
   TimetableData sample;
   ASSERT_EQ(LoadTimetable(sample, TAVRA_BUILD_DIR), kLoadComplete);
-  ASSERT_TRUE(sample.cities.fromFile);
+  ASSERT_TRUE(sample.Cities().fromFile);
   EXPECT_GT(CompareWithPlainSearch(sample, random, 16), 0);
 }
 
