@@ -70,8 +70,7 @@ std::string PrintTable(std::FILE* out, const SortListModel& list, const LinePick
   std::vector<char*> cellEnd(cellCount);
   std::vector<int> cellWidths(cellCount);
   char* end = utf8.get();
-  for (size_t at = 0; at < cellCount; ++at) {
-    const size_t k = at % n;
+  for (size_t at = 0, k = 0; at < cellCount; ++at, k = k + 1 == n ? 0 : k + 1) {
     end = cellEnd[at] = WriteMeasured(end, cells[at], cellWidths[at]);
     fits[k].width = std::max(fits[k].width, cellWidths[at]);
     fits[k].empty = fits[k].empty && (cells[at].empty() || cells[at] == kNotCarried);

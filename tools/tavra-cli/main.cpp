@@ -1,4 +1,6 @@
 // tavra-cli: the timetable queries in a terminal.
+#include <malloc.h>
+
 #include <string>
 #include <vector>
 
@@ -6,16 +8,22 @@
 
 int main(int argc, char** argv) {
   using namespace tavra::cli;
+  // The heap grows in steps of 16 MiB of address space instead of 128 KiB: a query at the
+  // format's limits asked the system some seventy times, 2 to 3 % of its time. Pages are
+  // still only taken when written.
+  mallopt(M_TOP_PAD, 16 << 20);
   Options options;
   if (int status = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options);
       status >= 0)
     return status;
-  tavra::TimetableData data;
-  if (!LoadForCli(data, options)) return kDamagedData;
-  CliSession session(data, options);
+  // The tables and the session live as long as the process: the system takes their memory
+  // back in one go at exit, where freeing it piece by piece cost a query some 4 % of its time.
+  static tavra::TimetableData* const data = new tavra::TimetableData;
+  if (!LoadForCli(*data, options)) return kDamagedData;
+  static CliSession* const session = new CliSession(*data, options);
   int status = 0;
   for (const Command& command : options.commands)
-    if ((status = session.Run(command)) != 0) break;
-  session.Finish();  // what the commands before a failed one found
+    if ((status = session->Run(command)) != 0) break;
+  session->Finish();  // what the commands before a failed one found
   return status;
 }
