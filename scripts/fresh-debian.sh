@@ -3,21 +3,26 @@
 # debootstrap from this machine's package source, adds only git and ca-certificates, clones
 # the commit under test into it and runs ./test.sh and then ./run.sh there, as the README
 # says. Exits non-zero on any failure. Needs root (debootstrap, chroot, mount).
-#   scripts/fresh-debian.sh [--parent DIR] [--cpu-lock FILE] [COMMIT]
+#   scripts/fresh-debian.sh [--parent DIR] [--cpu-lock FILE] [--damage-sweep] [COMMIT]
 # COMMIT defaults to HEAD. The root is made in DIR (default: the folder that holds the
 # repository, never inside it) and removed at the end, with every mount in it, also when
 # the run fails or is interrupted. With --cpu-lock the build waits for a flock on FILE, so
-# that a caller can run its own builds meanwhile while the root is made and filled.
+# that a caller can run its own builds meanwhile while the root is made and filled. With
+# --damage-sweep the long damage sweep (scripts/damage-sweep.sh) runs there after ./test.sh,
+# on the build it made, instead of on a build of its own.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 parent=$(dirname "$repo")
 lock=""
+sweep=0
 commit=HEAD
 while [ $# -gt 0 ]; do
   case "$1" in
     --parent) parent=$2; shift 2 ;;
     --cpu-lock) lock=$2; shift 2 ;;
-    -*) echo "usage: scripts/fresh-debian.sh [--parent DIR] [--cpu-lock FILE] [COMMIT]" >&2; exit 1 ;;
+    --damage-sweep) sweep=1; shift ;;
+    -*) echo "usage: scripts/fresh-debian.sh [--parent DIR] [--cpu-lock FILE] [--damage-sweep] [COMMIT]" >&2
+      exit 1 ;;
     *) commit=$1; shift ;;
   esac
 done
@@ -178,6 +183,7 @@ stage clone inside sh -c "cd /root && git -c advice.detachedHead=false clone -q 
 stage install-deps quiet "$log" inside /root/tavra/scripts/install-deps.sh
 if [ -n "$lock" ]; then stage wait-for-cpu flock "$lock" true; fi
 stage test.sh inside sh -c 'cd /root/tavra && ./test.sh'
+if [ $sweep -eq 1 ]; then stage damage-sweep inside sh -c 'cd /root/tavra && scripts/damage-sweep.sh'; fi
 stage run.sh inside bash -c 'set -o pipefail; cd /root/tavra && ./run.sh 2>&1 | tee /root/run.out'
 grep -q '^Sample timetable, data version ' "$root/root/run.out" &&
   grep -q '共:[1-9]' "$root/root/run.out" ||

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
 # over the whole library), replays each corpus, then fuzzes each target from its corpus.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]   default 60 seconds, every target
-# Run with every target, it ends with the long damage sweep (scripts/damage-sweep.sh).
+#   scripts/fuzz.sh [--no-sweep] [SECONDS] [TARGET...]   default 60 seconds, every target
+# Run with every target, it ends with the long damage sweep (scripts/damage-sweep.sh), unless
+# told --no-sweep (CI runs the sweep in the fresh root, on the build ./test.sh made there).
 # New inputs go to build-fuzz/work/TARGET, not into the committed corpus; a crash leaves its
 # input in build-fuzz/work/TARGET-crashes and fails the run (add it to the corpus once mended).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+sweep_wanted=1
+if [ "${1:-}" = --no-sweep ]; then sweep_wanted=0; shift; fi
 seconds=${1:-60}
 shift || true
 targets=("$@")
 sweep=0
-[ ${#targets[@]} -gt 0 ] || { targets=(loader source query settings check http_answer); sweep=1; }
+[ ${#targets[@]} -gt 0 ] || { targets=(loader source query settings check http_answer); sweep=$sweep_wanted; }
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVRA_FUZZ=ON -DTAVRA_TESTS=OFF \
   -DTAVRA_BENCH=OFF -DTAVRA_GUI=OFF >/dev/null

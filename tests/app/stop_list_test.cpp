@@ -193,8 +193,8 @@ test::Source TwoLongTrains() {
   for (int i = 1; i <= 130; ++i) {
     const std::string station = "站" + std::to_string(i);
     s.stations += station + "\tZ\n";
-    const int minute = i * 4;  // 00:04 to 08:40, a minute's stop each
-    char arrive[8], depart[8];
+    const int minute = i * 4;     // 00:04 to 08:40, a minute's stop each
+    char arrive[24], depart[24];  // room for any int, which -O1 cannot rule out
     std::snprintf(arrive, sizeof arrive, "%02d%02d", minute / 60, minute % 60);
     std::snprintf(depart, sizeof depart, "%02d%02d", (minute + 1) / 60, (minute + 1) % 60);
     const bool origin = i == 1 || i == 66, terminus = i == 65 || i == 130;
