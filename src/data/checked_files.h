@@ -2,8 +2,8 @@
 // The pairs of data files that passed the whole check, remembered in the user's cache
 // folder by the identities of the files (the city file's too, when there is one) and of the
 // program that checked them: the check runs once for each pair of files a program reads, not
-// at every start. A rebuilt or
-// updated program has another identity, so rules it adds are applied to files checked before.
+// at every start. A rebuilt or updated program has another identity, so rules it adds are
+// applied to files checked before.
 #include <string>
 #include <vector>
 
