@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "journey_sort.h"
 #include "support/test_support.h"
 
 namespace tavra {
@@ -169,6 +170,28 @@ TEST(CliConnections, TooFewChangesWidensTheSearchAndSaysSo) {
   const test::CliRun stops = test::RunCli({"connections", "天津", "郑州", "stops", "1"});
   EXPECT_EQ(stops.status, 1);
   EXPECT_NE(stops.err.find("have no stop list"), std::string::npos) << stops.err;
+}
+
+// A journey some leg of which has no fare ("－", or none made) is never the cheapest nor the
+// dearest: it stays last either way, in its own order.
+TEST(ConnectionsSort, JourneysWithoutAPriceStayLastEitherWay) {
+  const std::vector<std::u16string> lowest = {u"120.5", u"－", u" 80", u"", u"95"};
+  std::vector<Journey> journeys(lowest.size());
+  for (size_t i = 0; i < lowest.size(); ++i) {
+    journeys[i].plan.depart = static_cast<int>(i);
+    journeys[i].prices.lowest = lowest[i];
+  }
+  auto order = [&](const std::string& key) {
+    cli::JourneySort sort;
+    EXPECT_TRUE(cli::ReadJourneySort(key, sort));
+    std::vector<Journey> sorted = journeys;
+    cli::SortJourneys(sorted, sort);
+    std::vector<int> departs;
+    for (const Journey& j : sorted) departs.push_back(j.plan.depart);
+    return departs;
+  };
+  EXPECT_EQ(order("price"), (std::vector<int>{2, 4, 0, 1, 3}));
+  EXPECT_EQ(order("-price"), (std::vector<int>{0, 4, 2, 1, 3}));
 }
 
 }  // namespace
