@@ -116,7 +116,8 @@ TEST(CityGroups, ACityFileOfOtherDataIsRefusedWithStatusTwo) {
     EXPECT_TRUE(data.Cities().fromFile);
     EXPECT_EQ(data.Cities().names, std::vector<std::u16string>{u"北京"});
   }
-  // A new file, not a rewrite in place: the two are alike in size and may be in clock tick.
+  // A new file, not a rewrite in place: the two have the same size and may be written within
+  // one tick of the file-system clock.
   dir.Write("foreign.cty", foreign);
   std::filesystem::rename(dir.File("foreign.cty"), dir.File(kCityFileName));
   TimetableData replaced;
