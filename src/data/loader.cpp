@@ -19,6 +19,7 @@ namespace {
 int32_t Fail(TimetableData& data, LoadError error) {
   data.tables = {};
   data.bytes = {};
+  data.mappedRecords.reset();
   data.stationCount = data.fareBandIndexCount = data.rateCount = 0;
   data.DataVersionText.clear();
   data.loadError = std::move(error);
@@ -93,12 +94,15 @@ using NextBytes = std::function<bool(unsigned char* into, size_t n, std::string&
 // records are kept as bytes and decoded when first read. With `check`, each section's
 // records are checked as they come.
 bool ReadRecords(TimetableData& data, std::string_view index, size_t recordFileSize,
-                 const NextBytes& next, bool check, LoadError& error) {
+                 const NextBytes& next, bool check, LoadError& error,
+                 const unsigned char* mapped = nullptr) {
   if (!CheckFileLayout(index, recordFileSize, error)) return false;
   // No table of an earlier load may point into the buffers this one replaces.
   data.tables = {};
-  data.bytes = PageBuffer(recordFileSize);
-  auto* bytes = static_cast<unsigned char*>(data.bytes.data());
+  data.bytes = {};
+  data.mappedRecords.reset();
+  if (!mapped) data.bytes = PageBuffer(recordFileSize);
+  const unsigned char* bytes = mapped ? mapped : static_cast<unsigned char*>(data.bytes.data());
   for (unsigned k = 0; k < kSectionCount; ++k) {
     const int width = kRecordWidth[k];
     const int length = ReadSectionLength(index, k);
@@ -107,7 +111,8 @@ bool ReadRecords(TimetableData& data, std::string_view index, size_t recordFileS
     if (k == FareBandIndexTable) data.fareBandIndexCount = count;
     if (k == RateTable) data.rateCount = count;
     std::string reason;
-    if (length > 0 && !next(bytes, static_cast<size_t>(length), reason)) {
+    if (length > 0 && !mapped &&
+        !next(const_cast<unsigned char*>(bytes), static_cast<size_t>(length), reason)) {
       error = {kRecordFileName, reason};
       return false;
     }
@@ -126,6 +131,35 @@ bool ReadRecords(TimetableData& data, std::string_view index, size_t recordFileS
     bytes += length;
   }
   return true;
+}
+
+enum class Mapping { kDone, kRefused, kReadInstead };
+
+// Makes the tables of the record file mapped, checking its records when the pair of files
+// was not checked before. A file that cannot be mapped, or that changed meanwhile, is to be
+// read instead; damage found in a steady file refuses it.
+Mapping MapRecords(TimetableData& data, const std::string& path, std::string_view index,
+                   const FileIdentity& indexIdentity, const FileIdentity& citiesIdentity,
+                   const CheckedFiles& checkedFiles, bool& check, LoadError& error,
+                   FileIdentity& identity) {
+  auto reader = std::make_unique<FileReader>();
+  std::string reason;
+  if (!reader->Open(path, reason) || reader->Identity().size > kMaxRecordFileSize)
+    return Mapping::kReadInstead;  // the reading says why
+  const unsigned char* bytes = reader->Map(reason);
+  if (!bytes) return Mapping::kReadInstead;
+  CheckedPair pair;
+  check = !(CheckedFiles::ThisProgram(indexIdentity, reader->Identity(), citiesIdentity, pair) &&
+            checkedFiles.Knows(pair));
+  const bool made = ReadRecords(data, index, reader->Size(), {}, check, error, bytes);
+  const bool steady = reader->Unchanged() && !reader->Cut();
+  if (made && steady) {
+    identity = reader->Identity();
+    data.mappedRecords = std::move(reader);
+    return Mapping::kDone;
+  }
+  data.tables = {};  // they point into the mapping that goes now
+  return steady ? Mapping::kRefused : Mapping::kReadInstead;
 }
 
 // Checks the decoded tables when asked, reads the optional city file against them (or keeps
@@ -174,7 +208,7 @@ int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
 }
 
 int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
-                      const CheckedFiles& checkedFiles) {
+                      const CheckedFiles& checkedFiles, RecordBytes recordBytes) {
   const std::string indexPath = JoinPath(dataDir, kIndexFileName);
   std::string index, error;
   FileIdentity indexIdentity, recordsIdentity;
@@ -187,25 +221,33 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
     if (!ReadWholeFileSteadily(indexPath, kMaxIndexFileSize, index, error, &indexIdentity))
       return Fail(data, {kIndexFileName, error});
     LoadError decodeError;
-    const bool read = ReadSteadily(
-        JoinPath(dataDir, kRecordFileName), kMaxRecordFileSize,
-        [&](FileReader& records, std::string& readError) {
-          CheckedPair pair;
-          check = !(CheckedFiles::ThisProgram(indexIdentity, records.Identity(), cityFile.identity,
-                                              pair) &&
-                    checkedFiles.Knows(pair));
-          decodeError = {};
-          if (ReadRecords(
-                  data, index, records.Size(),
-                  [&](unsigned char* into, size_t n, std::string& reason) {
-                    return records.ReadInto(into, n, reason);
-                  },
-                  check, decodeError))
-            return true;
-          readError = decodeError.message;
-          return false;
-        },
-        error, &recordsIdentity);
+    const std::string recordsPath = JoinPath(dataDir, kRecordFileName);
+    Mapping mapping = Mapping::kReadInstead;
+    if (recordBytes == RecordBytes::kMapped)
+      mapping = MapRecords(data, recordsPath, index, indexIdentity, cityFile.identity, checkedFiles,
+                           check, decodeError, recordsIdentity);
+    if (mapping == Mapping::kRefused) error = decodeError.message;
+    const bool read = mapping == Mapping::kDone ||
+                      (mapping == Mapping::kReadInstead &&
+                       ReadSteadily(
+                           recordsPath, kMaxRecordFileSize,
+                           [&](FileReader& records, std::string& readError) {
+                             CheckedPair pair;
+                             check = !(CheckedFiles::ThisProgram(indexIdentity, records.Identity(),
+                                                                 cityFile.identity, pair) &&
+                                       checkedFiles.Knows(pair));
+                             decodeError = {};
+                             if (ReadRecords(
+                                     data, index, records.Size(),
+                                     [&](unsigned char* into, size_t n, std::string& reason) {
+                                       return records.ReadInto(into, n, reason);
+                                     },
+                                     check, decodeError))
+                               return true;
+                             readError = decodeError.message;
+                             return false;
+                           },
+                           error, &recordsIdentity));
     FileIdentity indexNow;
     if (IdentityOfPath(indexPath, indexNow) && indexNow == indexIdentity) {
       if (read) break;
@@ -218,14 +260,15 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
   const FileIdentity cityIdentity = cityFile.identity;
   const int32_t status = Finish(data, index, check, std::move(cityFile), !check);
   CheckedPair pair;
-  if (status == kLoadComplete && check &&
+  // A mapped file that changed during the check may have passed it with bytes of two files.
+  if (status == kLoadComplete && check && data.FilesSteady() &&
       CheckedFiles::ThisProgram(indexIdentity, recordsIdentity, cityIdentity, pair))
     checkedFiles.Remember(pair);
   return status;
 }
 
-int32_t LoadTimetable(TimetableData& data, const std::string& dataDir) {
-  return LoadTimetable(data, dataDir, CheckedFiles(CheckedFiles::DefaultPath()));
+int32_t LoadTimetable(TimetableData& data, const std::string& dataDir, RecordBytes recordBytes) {
+  return LoadTimetable(data, dataDir, CheckedFiles(CheckedFiles::DefaultPath()), recordBytes);
 }
 
 std::thread StartLoader(TimetableData& data, std::string dataDir, std::function<void()> finished) {

@@ -39,10 +39,20 @@ enum class WholeCheck {
 // files are read and checked; then LoadStatus goes 1, 2, 3. The optional city file
 // (tavra.cty) is read against the loaded stations before the load completes; a damaged one,
 // or one made for other data, fails the load there. Returns the final status.
+// How the record file's bytes reach the tables.
+enum class RecordBytes {
+  kCopied,  // read into the program's memory: for a program that runs on
+  // Mapped from the system's file cache, neither copied nor cleared (a file that cannot be
+  // mapped is read): for a program that answers once and asks FilesSteady() before the
+  // answer leaves it.
+  kMapped,
+};
 int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
-                      const CheckedFiles& checkedFiles);
+                      const CheckedFiles& checkedFiles,
+                      RecordBytes recordBytes = RecordBytes::kCopied);
 // The same with the user's cache of checked files.
-int32_t LoadTimetable(TimetableData& data, const std::string& dataDir);
+int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
+                      RecordBytes recordBytes = RecordBytes::kCopied);
 
 // The same from the files' bytes already in memory; `cities` is the city file's, if any.
 int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,

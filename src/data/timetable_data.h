@@ -11,6 +11,7 @@
 
 #include "data/city_groups.h"
 #include "format/sections.h"
+#include "platform/file_io.h"
 #include "platform/page_buffer.h"
 
 namespace tavra {
@@ -97,8 +98,10 @@ struct LoadError {
 };
 
 struct TimetableData {
-  // The record file's bytes, which the tables decode when read.
+  // The record file's bytes, which the tables decode when read: read into `bytes`, or
+  // mapped by `mappedRecords`.
   PageBuffer bytes;
+  std::unique_ptr<FileReader> mappedRecords;
   std::array<RecordTable, kSectionCount> tables;
   // Record counts of sections 0 (the number of stations), 12 and 14.
   int32_t stationCount = 0;
@@ -123,6 +126,11 @@ struct TimetableData {
   // load is complete.
   const CityGroups& Cities() const;
   int32_t Status() const { return LoadStatus.load(std::memory_order_acquire); }
+  // False when the mapped record file was written or cut short since it was loaded: what
+  // was read of the tables may then mix two files. Files read whole are always steady.
+  bool FilesSteady() const {
+    return !mappedRecords || (mappedRecords->Unchanged() && !mappedRecords->Cut());
+  }
 };
 
 }  // namespace tavra

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+#include "platform/mapping_guard.h"
 
 namespace tavra {
 
@@ -95,11 +98,22 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
 }
 
 FileReader::~FileReader() {
+  Close();
+}
+
+void FileReader::Close() {
+  if (map_) {
+    EndGuard(guard_);
+    munmap(map_, size_);
+    map_ = nullptr;
+    guard_ = -1;
+  }
   if (fd_ >= 0) close(fd_);
+  fd_ = -1;
 }
 
 bool FileReader::Open(const std::string& path, std::string& error) {
-  if (fd_ >= 0) close(fd_);
+  Close();
   fd_ = OpenRegularFile(path, size_, error, &identity_);
   return fd_ >= 0;
 }
@@ -115,6 +129,31 @@ bool FileReader::ReadInto(unsigned char* into, size_t n, std::string& error) {
     return false;
   }
   return ReadFully(fd_, reinterpret_cast<char*>(into), n, error);
+}
+
+const unsigned char* FileReader::Map(std::string& error) {
+  if (map_) return static_cast<const unsigned char*>(map_);
+  if (fd_ < 0 || size_ == 0) {
+    error = fd_ < 0 ? "is not open" : "is empty";
+    return nullptr;
+  }
+  void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
+  if (at == MAP_FAILED) {
+    error = std::string("cannot be mapped: ") + std::strerror(errno);
+    return nullptr;
+  }
+  guard_ = GuardMapping(at, size_);
+  if (guard_ < 0) {
+    munmap(at, size_);
+    error = "cannot be mapped: no guard against its being cut short";
+    return nullptr;
+  }
+  map_ = at;
+  return static_cast<const unsigned char*>(at);
+}
+
+bool FileReader::Cut() const {
+  return MappingCut(guard_);
 }
 
 bool FileReader::ReadAll(std::string& out, std::string& error) {

@@ -50,9 +50,19 @@ class FileReader {
   bool ReadInto(unsigned char* into, size_t n, std::string& error);
   // The whole file (Size() bytes from where the reading stands) into `out`.
   bool ReadAll(std::string& out, std::string& error);
+  // The whole file as opened, mapped for reading while the reader lives: its pages are the
+  // system's file cache, nothing is copied or cleared. Null with `error` set when it cannot
+  // be mapped (an empty file cannot). Another program's writes show in the mapping: what is
+  // made of it holds only while Unchanged() and not Cut().
+  const unsigned char* Map(std::string& error);
+  // True when a page of the mapping was found cut off the file (its bytes then read zeros).
+  bool Cut() const;
 
  private:
+  void Close();
   int fd_ = -1;
+  void* map_ = nullptr;
+  int guard_ = -1;
   size_t size_ = 0;
   FileIdentity identity_;
 };

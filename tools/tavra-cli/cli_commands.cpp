@@ -7,15 +7,24 @@
 #include "platform/data_folders.h"
 #include "platform/utf8.h"
 #include "ride_event.h"
+#include "steady_output.h"
 
 namespace tavra::cli {
 bool LoadForCli(TimetableData& data, const Options& options) {
   DataFolderChoice where = ChooseDataFolder(options.dataDir, {kIndexFileName, kRecordFileName});
   // Nothing runs while a terminal command waits for its timetable, so the load runs on
   // this thread: a loader thread would only be started to be joined.
-  if (LoadTimetable(data, where.folder) == kLoadComplete) return true;
-  std::fprintf(stderr, "%s (%s)\n", EchoText(data.loadError.Text(), 400).c_str(),
-               EchoText(where.PlacesText(), 400).c_str());
+  // Mapped, as a command answers once: what it prints is held until the files are seen
+  // unchanged.
+  const auto refusal = [&where](const LoadError& error) {
+    return EchoText(error.Text(), 400) + " (" + EchoText(where.PlacesText(), 400) + ")";
+  };
+  if (LoadTimetable(data, where.folder, RecordBytes::kMapped) == kLoadComplete &&
+      (!data.mappedRecords ||
+       HoldOutputWhileSteady(data, refusal({kRecordFileName, "changed while being read"})) ||
+       LoadTimetable(data, where.folder) == kLoadComplete))
+    return true;
+  std::fprintf(stderr, "%s\n", refusal(data.loadError).c_str());
   return false;
 }
 

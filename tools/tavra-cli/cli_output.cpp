@@ -54,6 +54,7 @@ bool TerminalMessages::Question(std::u16string_view text, std::u16string_view) {
     return yes;
   }
   ++messageCount;
+  std::fflush(stdout);  // what the commands before printed comes first
   std::fprintf(stderr, "%s [y/N] ", Utf16ToUtf8(text).c_str());
   if (presetAnswer >= 0) {
     const bool yes = presetAnswer == 1;

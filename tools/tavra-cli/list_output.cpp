@@ -14,6 +14,7 @@
 #include "data/record_fields.h"
 #include "list_columns.h"
 #include "platform/utf8.h"
+#include "steady_output.h"
 #include "table_fit.h"
 #include "text_width.h"
 
@@ -75,7 +76,7 @@ std::string PrintTable(std::FILE* out, const SortListModel& list, const LinePick
     fits[k].width = std::max(fits[k].width, cellWidths[at]);
     fits[k].empty = fits[k].empty && (cells[at].empty() || cells[at] == kNotCarried);
   }
-  const int width = style.wide ? 0 : TerminalWidth(fileno(out));
+  const int width = style.wide ? 0 : TerminalWidth(DescriptorOf(out));
   const ColumnFit fit = FitColumns(fits, width);
   const std::vector<size_t>& shown = fit.shown;
 
@@ -125,7 +126,7 @@ bool ColourWanted(std::FILE* out, ColourChoice choice) {
   if (choice != ColourChoice::Auto) return choice == ColourChoice::Always;
   const char* noColour = std::getenv("NO_COLOR");
   const char* term = std::getenv("TERM");
-  return isatty(fileno(out)) && (noColour == nullptr || *noColour == '\0') &&
+  return isatty(DescriptorOf(out)) && (noColour == nullptr || *noColour == '\0') &&
          (term == nullptr || std::strcmp(term, "dumb") != 0);
 }
 

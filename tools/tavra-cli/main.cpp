@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli_commands.h"
+#include "steady_output.h"
 
 int main(int argc, char** argv) {
   using namespace tavra::cli;
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
   for (const Command& command : options.commands)
     if ((status = session->Run(command)) != 0) break;
   session->Finish();  // what the commands before a failed one found
+  ReleaseOutput();
   return status;
 }

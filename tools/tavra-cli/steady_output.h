@@ -1,0 +1,23 @@
+#pragma once
+// An answer made from a mapped record file leaves the program only while that file is as it
+// was loaded: standard output is held in a buffer, and each time the buffer would be written
+// out the file is asked whether it was written or cut short meanwhile. If it was, nothing
+// more is written and the program ends with status 2, as for a file that changed while it
+// was being read.
+#include <cstdio>
+#include <string>
+
+#include "data/timetable_data.h"
+
+namespace tavra::cli {
+
+// Holds standard output for `data` from now on; `changed` is the message for a change.
+// False when it cannot (the data should then be read whole instead).
+bool HoldOutputWhileSteady(const TimetableData& data, std::string changed);
+// At the end of the run: writes out what is held, or ends the program with status 2 when the
+// data changed since they were loaded, whatever the run found.
+void ReleaseOutput();
+// The descriptor `out` writes to; standard output's while it is held.
+int DescriptorOf(std::FILE* out);
+
+}  // namespace tavra::cli
