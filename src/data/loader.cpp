@@ -258,7 +258,13 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
     if (attempt == 1) return Fail(data, {kIndexFileName, "changed while being read"});
   }
   const FileIdentity cityIdentity = cityFile.identity;
+  // Held here while the tables are checked: a refusal of a mapped file that changed meanwhile
+  // may be of the change, and the file is read instead.
+  std::unique_ptr<FileReader> mapping = std::move(data.mappedRecords);
   const int32_t status = Finish(data, index, check, std::move(cityFile), !check);
+  if (mapping && status != kLoadComplete && (!mapping->Unchanged() || mapping->Cut()))
+    return LoadTimetable(data, dataDir, checkedFiles, RecordBytes::kCopied);
+  data.mappedRecords = std::move(mapping);
   CheckedPair pair;
   // A mapped file that changed during the check may have passed it with bytes of two files.
   if (status == kLoadComplete && check && data.FilesSteady() &&

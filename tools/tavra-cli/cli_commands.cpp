@@ -14,12 +14,13 @@ bool LoadForCli(TimetableData& data, const Options& options) {
   DataFolderChoice where = ChooseDataFolder(options.dataDir, {kIndexFileName, kRecordFileName});
   // Nothing runs while a terminal command waits for its timetable, so the load runs on
   // this thread: a loader thread would only be started to be joined.
-  // Mapped, as a command answers once: what it prints is held until the files are seen
-  // unchanged.
+  // Mapped, as a command answers once: what it prints is held until the record file is seen
+  // unchanged. A run made again after a change reads the files whole.
   const auto refusal = [&where](const LoadError& error) {
     return EchoText(error.Text(), 400) + " (" + EchoText(where.PlacesText(), 400) + ")";
   };
-  if (LoadTimetable(data, where.folder, RecordBytes::kMapped) == kLoadComplete &&
+  const RecordBytes bytes = RunningAgain() ? RecordBytes::kCopied : RecordBytes::kMapped;
+  if (LoadTimetable(data, where.folder, bytes) == kLoadComplete &&
       (!data.mappedRecords ||
        HoldOutputWhileSteady(data, refusal({kRecordFileName, "changed while being read"})) ||
        LoadTimetable(data, where.folder) == kLoadComplete))

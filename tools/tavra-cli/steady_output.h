@@ -1,15 +1,21 @@
 #pragma once
 // An answer made from a mapped record file leaves the program only while that file is as it
 // was loaded: standard output is held in a buffer, and each time the buffer would be written
-// out the file is asked whether it was written or cut short meanwhile. If it was, nothing
-// more is written and the program ends with status 2, as for a file that changed while it
-// was being read.
+// out the file is asked whether it was written or cut short meanwhile. If it was, a run
+// that has written nothing yet is made once more, on the files read whole; otherwise
+// nothing more is written and the program ends with status 2, as for a file that changed
+// while it was being read.
 #include <cstdio>
 #include <string>
 
 #include "data/timetable_data.h"
 
 namespace tavra::cli {
+
+// Set in the environment of the run made once more.
+inline constexpr const char* kRunAgain = "TAVRA_CLI_RUN_AGAIN";
+// True in that run: it reads the files whole.
+bool RunningAgain();
 
 // Holds standard output for `data` from now on; `changed` is the message for a change.
 // False when it cannot (the data should then be read whole instead).
