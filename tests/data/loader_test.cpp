@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -103,7 +104,8 @@ TEST(Loader, LoadsEverySectionFromTheFilesAndKeepsTheCounts) {
 }
 
 // Records are decoded a few at a time when first read; every record, read in any order,
-// the Chinese names among them, must come out as its own bytes decoded alone.
+// the Chinese names among them, must come out as its own bytes decoded alone, whether the
+// record file was read, mapped or given as bytes.
 TEST(Loader, RecordsDecodedInRunsAreEachTheirOwnBytesDecoded) {
   datatool::DataFiles files;
   std::vector<datatool::SourceError> errors;
@@ -111,19 +113,21 @@ TEST(Loader, RecordsDecodedInRunsAreEachTheirOwnBytesDecoded) {
       datatool::CompileSource(datatool::GenerateTimetable({500, 400, 30000, 5}), files, errors));
   TempDir dir;
   dir.WriteData(files);
-  TimetableData fromFile, fromBytes;
+  TimetableData fromFile, fromBytes, mapped;
   ASSERT_EQ(LoadTimetable(fromFile, dir.path()), kLoadComplete);
   ASSERT_EQ(LoadTimetableFromBytes(fromBytes, files.index, files.records), kLoadComplete);
-  for (const TimetableData* data : {&fromFile, &fromBytes}) {
+  ASSERT_EQ(LoadTimetable(mapped, dir.path(), RecordBytes::kMapped), kLoadComplete);
+  ASSERT_NE(mapped.mappedRecords, nullptr);
+  for (const TimetableData* data : {&fromFile, &fromBytes, &mapped}) {
     size_t at = 0;
     for (unsigned k = 0; k < kSectionCount; ++k) {
       const size_t w = static_cast<size_t>(kRecordWidth[k]);
       ASSERT_EQ(static_cast<size_t>(data->Table(k).size()) * w,
                 static_cast<size_t>(SectionLength(files.index, k)));
-      // From the file, the last record first; from the bytes, the first first.
+      // From the files, the last record first; from the bytes, the first first.
       const int n = data->Table(k).size();
       for (int i = 0; i < n; ++i) {
-        const int r = data == &fromFile ? n - 1 - i : i;
+        const int r = data != &fromBytes ? n - 1 - i : i;
         ASSERT_EQ(data->Table(k).Record(r),
                   GbkToUtf16(std::string_view(files.records).substr(at + r * w, w)))
             << SectionName(k) << " " << r;
@@ -131,6 +135,11 @@ TEST(Loader, RecordsDecodedInRunsAreEachTheirOwnBytesDecoded) {
       at += static_cast<size_t>(n) * w;
     }
   }
+  // Cut short after the load, the mapped file is no longer what the tables were made of.
+  EXPECT_TRUE(mapped.FilesSteady());
+  ASSERT_EQ(truncate(dir.File(kRecordFileName).c_str(), 100), 0);
+  EXPECT_FALSE(mapped.FilesSteady());
+  EXPECT_TRUE(fromFile.FilesSteady());
 }
 
 TEST(Loader, VersionIsPlainSignedDecimal) {
