@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -88,6 +89,14 @@ TEST(Cli, UsageErrorsExitWithOne) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("stations needs 1 argument"), std::string::npos);
   EXPECT_EQ(Cli({"frobnicate"}).status, 1);
+}
+
+TEST(Cli, AnAnswerThatCannotBeWrittenOutIsNoSuccess) {
+  const std::string command =
+      std::string(TAVRA_BUILD_DIR) + "/tavra-cli station 上海虹桥 >/dev/full 2>/dev/null";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
 }
 
 TEST(Cli, MissingOrDamagedDataExitWithTwoAndNameTheFile) {

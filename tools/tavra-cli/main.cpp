@@ -1,6 +1,9 @@
 // tavra-cli: the timetable queries in a terminal.
 #include <malloc.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,11 @@ int main(int argc, char** argv) {
   for (const Command& command : options.commands)
     if ((status = session->Run(command)) != 0) break;
   session->Finish();  // what the commands before a failed one found
-  ReleaseOutput();
+  // An answer lost on the way out (a full disk) is no success.
+  if (!ReleaseOutput()) {
+    std::fprintf(stderr, "tavra-cli: the answer could not be written out: %s\n",
+                 std::strerror(errno != 0 ? errno : EIO));
+    return status != 0 ? status : 1;
+  }
   return status;
 }

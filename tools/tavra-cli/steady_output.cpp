@@ -84,10 +84,13 @@ bool HoldOutputWhileSteady(const TimetableData& data, std::string changed) {
   return true;
 }
 
-void ReleaseOutput() {
-  if (!held) return;
-  std::fflush(stdout);  // refuses a change on the way out
-  if (!held->FilesSteady()) RefuseChanged();
+bool ReleaseOutput() {
+  errno = 0;
+  const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);  // refuses a change
+  const int error = errno;
+  if (held && !held->FilesSteady()) RefuseChanged();
+  errno = error;
+  return written;
 }
 
 int DescriptorOf(std::FILE* out) {

@@ -21,8 +21,9 @@ bool RunningAgain();
 // False when it cannot (the data should then be read whole instead).
 bool HoldOutputWhileSteady(const TimetableData& data, std::string changed);
 // At the end of the run: writes out what is held, or ends the program with status 2 when the
-// data changed since they were loaded, whatever the run found.
-void ReleaseOutput();
+// data changed since they were loaded, whatever the run found. False (errno set) when the
+// answer could not be written out.
+bool ReleaseOutput();
 // The descriptor `out` writes to; standard output's while it is held.
 int DescriptorOf(std::FILE* out);
 
