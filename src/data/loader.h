@@ -27,6 +27,15 @@ enum class WholeCheck {
   kSkip,
 };
 
+// How the record file's bytes reach the tables.
+enum class RecordBytes {
+  kCopied,  // read into the program's memory: for a program that runs on
+  // Mapped from the system's file cache, neither copied nor cleared (a file that cannot be
+  // mapped is read): for a program that answers once and asks FilesSteady() before the
+  // answer leaves it.
+  kMapped,
+};
+
 // Loads `dataDir`/tavra.dll and `dataDir`/tavra.sdf into `data`. A missing, unreadable,
 // oversized or damaged file, or one that breaks any rule of table_rules.h, is refused:
 // data.loadError says which file and what is wrong, LoadStatus becomes kLoadFailed and no
@@ -38,15 +47,9 @@ enum class WholeCheck {
 // knows, and a pair that passes it is remembered there. Nothing is published before the
 // files are read and checked; then LoadStatus goes 1, 2, 3. The optional city file
 // (tavra.cty) is read against the loaded stations before the load completes; a damaged one,
-// or one made for other data, fails the load there. Returns the final status.
-// How the record file's bytes reach the tables.
-enum class RecordBytes {
-  kCopied,  // read into the program's memory: for a program that runs on
-  // Mapped from the system's file cache, neither copied nor cleared (a file that cannot be
-  // mapped is read): for a program that answers once and asks FilesSteady() before the
-  // answer leaves it.
-  kMapped,
-};
+// or one made for other data, fails the load there. A mapped record file seen changed while
+// the tables are made from it, or while it fails the check, is read instead; a change after
+// that is for the caller's FilesSteady() to see. Returns the final status.
 int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
                       const CheckedFiles& checkedFiles,
                       RecordBytes recordBytes = RecordBytes::kCopied);
