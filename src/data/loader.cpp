@@ -135,9 +135,9 @@ bool ReadRecords(TimetableData& data, std::string_view index, size_t recordFileS
 
 enum class Mapping { kDone, kRefused, kReadInstead };
 
-// Makes the tables of the record file mapped, checking its records when the pair of files
-// was not checked before. A file that cannot be mapped, or that changed meanwhile, is to be
-// read instead; damage found in a steady file refuses it.
+// Makes the tables of the record file mapped when the pair of files was checked before. A
+// file that was not, that cannot be mapped, or that changed meanwhile is to be read instead;
+// damage found in a steady file refuses it.
 Mapping MapRecords(TimetableData& data, const std::string& path, std::string_view index,
                    const FileIdentity& indexIdentity, const FileIdentity& citiesIdentity,
                    const CheckedFiles& checkedFiles, bool& check, LoadError& error,
@@ -151,6 +151,9 @@ Mapping MapRecords(TimetableData& data, const std::string& path, std::string_vie
   CheckedPair pair;
   check = !(CheckedFiles::ThisProgram(indexIdentity, reader->Identity(), citiesIdentity, pair) &&
             checkedFiles.Knows(pair));
+  // Files not checked before are read: the check, several times the load, then works on a
+  // copy that no writer can change under it.
+  if (check) return Mapping::kReadInstead;
   const bool made = ReadRecords(data, index, reader->Size(), {}, check, error, bytes);
   const bool steady = reader->Unchanged() && !reader->Cut();
   if (made && steady) {
@@ -159,7 +162,9 @@ Mapping MapRecords(TimetableData& data, const std::string& path, std::string_vie
     return Mapping::kDone;
   }
   data.tables = {};  // they point into the mapping that goes now
-  return steady ? Mapping::kRefused : Mapping::kReadInstead;
+  if (steady) return Mapping::kRefused;
+  WaitUntilSettled({path});
+  return Mapping::kReadInstead;
 }
 
 // Checks the decoded tables when asked, reads the optional city file against them (or keeps
@@ -256,14 +261,17 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
       return Fail(data, decoding ? decodeError : LoadError{kRecordFileName, error});
     }
     if (attempt == 1) return Fail(data, {kIndexFileName, "changed while being read"});
+    WaitUntilSettled({indexPath, JoinPath(dataDir, kRecordFileName)});
   }
   const FileIdentity cityIdentity = cityFile.identity;
   // Held here while the tables are checked: a refusal of a mapped file that changed meanwhile
   // may be of the change, and the file is read instead.
   std::unique_ptr<FileReader> mapping = std::move(data.mappedRecords);
   const int32_t status = Finish(data, index, check, std::move(cityFile), !check);
-  if (mapping && status != kLoadComplete && (!mapping->Unchanged() || mapping->Cut()))
+  if (mapping && status != kLoadComplete && (!mapping->Unchanged() || mapping->Cut())) {
+    WaitUntilSettled({JoinPath(dataDir, kRecordFileName)});
     return LoadTimetable(data, dataDir, checkedFiles, RecordBytes::kCopied);
+  }
   data.mappedRecords = std::move(mapping);
   CheckedPair pair;
   // A mapped file that changed during the check may have passed it with bytes of two files.

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "platform/mapping_guard.h"
 
@@ -165,10 +167,27 @@ bool FileReader::ReadAll(std::string& out, std::string& error) {
   return ReadFully(fd_, out.data(), size_, error);
 }
 
+void WaitUntilSettled(const std::vector<std::string>& paths, int quietMs, int mostMs) {
+  constexpr int kStepMs = 2;
+  std::vector<FileIdentity> before(paths.size());
+  for (int waited = 0, quiet = 0; waited < mostMs && quiet < quietMs; waited += kStepMs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+    bool same = true;
+    for (size_t f = 0; f < paths.size(); ++f) {
+      FileIdentity now;
+      IdentityOfPath(paths[f], now);
+      same = same && now == before[f];
+      before[f] = now;
+    }
+    quiet = same ? quiet + kStepMs : 0;
+  }
+}
+
 bool ReadSteadily(const std::string& path, int64_t maxSize,
                   const std::function<bool(FileReader& reader, std::string& error)>& read,
                   std::string& error, FileIdentity* identity) {
   for (int attempt = 0; attempt < 2; ++attempt) {
+    if (attempt > 0) WaitUntilSettled({path});
     FileReader reader;
     if (!reader.Open(path, error)) return false;
     if (reader.Identity().size > maxSize) {

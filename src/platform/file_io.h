@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavra {
 
@@ -73,12 +74,17 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string& error
 
 // Reads the file at `path` with `read`, which takes its bytes from `reader` (opened, at the
 // start) and returns false with `error` set to stop. When the file changed while it was read
-// (its size or times differ afterwards) it is opened and read once more, and when it changes
-// again the reading fails with "changed while being read". A file larger than `maxSize` is
+// (its size or times differ afterwards) it is opened and read once more when it has settled
+// (WaitUntilSettled), and when it changes again the reading fails with "changed while being
+// read". A file larger than `maxSize` is
 // refused before a byte of it is read. `identity` (when given) is the file as read.
 bool ReadSteadily(const std::string& path, int64_t maxSize,
                   const std::function<bool(FileReader& reader, std::string& error)>& read,
                   std::string& error, FileIdentity* identity = nullptr);
+
+// Waits until each file at `paths` has kept its identity (or stayed missing) for `quietMs`,
+// or `mostMs` have passed: a writer seen at work is then likely done.
+void WaitUntilSettled(const std::vector<std::string>& paths, int quietMs = 20, int mostMs = 1000);
 
 // The whole file into `out`, read steadily.
 bool ReadWholeFileSteadily(const std::string& path, int64_t maxSize, std::string& out,

@@ -114,9 +114,12 @@ TEST(Loader, RecordsDecodedInRunsAreEachTheirOwnBytesDecoded) {
   TempDir dir;
   dir.WriteData(files);
   TimetableData fromFile, fromBytes, mapped;
-  ASSERT_EQ(LoadTimetable(fromFile, dir.path()), kLoadComplete);
+  // Only files checked before are mapped: the first load checks and remembers them.
+  const CheckedFiles checked(dir.File("checked"), 0);
+  ASSERT_EQ(LoadTimetable(fromFile, dir.path(), checked, RecordBytes::kMapped), kLoadComplete);
+  EXPECT_EQ(fromFile.mappedRecords, nullptr);
   ASSERT_EQ(LoadTimetableFromBytes(fromBytes, files.index, files.records), kLoadComplete);
-  ASSERT_EQ(LoadTimetable(mapped, dir.path(), RecordBytes::kMapped), kLoadComplete);
+  ASSERT_EQ(LoadTimetable(mapped, dir.path(), checked, RecordBytes::kMapped), kLoadComplete);
   ASSERT_NE(mapped.mappedRecords, nullptr);
   for (const TimetableData* data : {&fromFile, &fromBytes, &mapped}) {
     size_t at = 0;

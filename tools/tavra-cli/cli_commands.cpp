@@ -5,6 +5,7 @@
 #include "list_json.h"
 #include "list_output.h"
 #include "platform/data_folders.h"
+#include "platform/program_dir.h"
 #include "platform/utf8.h"
 #include "ride_event.h"
 #include "steady_output.h"
@@ -22,7 +23,9 @@ bool LoadForCli(TimetableData& data, const Options& options) {
   const RecordBytes bytes = RunningAgain() ? RecordBytes::kCopied : RecordBytes::kMapped;
   if (LoadTimetable(data, where.folder, bytes) == kLoadComplete &&
       (!data.mappedRecords ||
-       HoldOutputWhileSteady(data, refusal({kRecordFileName, "changed while being read"})) ||
+       HoldOutputWhileSteady(
+           data, {JoinPath(where.folder, kIndexFileName), JoinPath(where.folder, kRecordFileName)},
+           refusal({kRecordFileName, "changed while being read"})) ||
        LoadTimetable(data, where.folder) == kLoadComplete))
     return true;
   std::fprintf(stderr, "%s\n", refusal(data.loadError).c_str());

@@ -6,6 +6,7 @@
 
 #include "list_json.h"
 #include "platform/utf8.h"
+#include "steady_output.h"
 
 namespace tavra::cli {
 
@@ -54,7 +55,6 @@ bool TerminalMessages::Question(std::u16string_view text, std::u16string_view) {
     return yes;
   }
   ++messageCount;
-  std::fflush(stdout);  // what the commands before printed comes first
   std::fprintf(stderr, "%s [y/N] ", Utf16ToUtf8(text).c_str());
   if (presetAnswer >= 0) {
     const bool yes = presetAnswer == 1;
@@ -67,6 +67,7 @@ bool TerminalMessages::Question(std::u16string_view text, std::u16string_view) {
     return false;
   }
   std::string answer;
+  LetOutputOut();  // the question and all before it
   std::getline(std::cin, answer);
   return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }

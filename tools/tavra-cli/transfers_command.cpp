@@ -11,6 +11,7 @@
 #include "list_output.h"
 #include "platform/utf8.h"
 #include "station_argument.h"
+#include "steady_output.h"
 
 namespace tavra::cli {
 
@@ -72,6 +73,7 @@ bool CliSession::RunTerminalTransferDialog() {
   for (;;) {
     std::fprintf(stderr, "中转站 (请选择中转站; empty line: 放弃): ");
     std::string line;
+    LetOutputOut();
     if (!std::getline(std::cin, line) || line.empty()) {
       dialog.OnCancel();
       return false;
