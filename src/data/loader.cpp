@@ -135,26 +135,23 @@ bool ReadRecords(TimetableData& data, std::string_view index, size_t recordFileS
 
 enum class Mapping { kDone, kRefused, kReadInstead };
 
+// True when the pair of files with these identities passed the check before.
+using CheckedBefore = std::function<bool(const FileIdentity& records)>;
+
 // Makes the tables of the record file mapped when the pair of files was checked before. A
-// file that was not, that cannot be mapped, or that changed meanwhile is to be read instead;
-// damage found in a steady file refuses it.
+// file that was not, that cannot be mapped, or that changed meanwhile is to be read instead:
+// the check, several times the load, then works on a copy that no writer can change under
+// it. Damage found in a steady file refuses it.
 Mapping MapRecords(TimetableData& data, const std::string& path, std::string_view index,
-                   const FileIdentity& indexIdentity, const FileIdentity& citiesIdentity,
-                   const CheckedFiles& checkedFiles, bool& check, LoadError& error,
-                   FileIdentity& identity) {
+                   const CheckedBefore& checkedBefore, LoadError& error, FileIdentity& identity) {
   auto reader = std::make_unique<FileReader>();
   std::string reason;
-  if (!reader->Open(path, reason) || reader->Identity().size > kMaxRecordFileSize)
-    return Mapping::kReadInstead;  // the reading says why
+  if (!reader->Open(path, reason) || reader->Identity().size > kMaxRecordFileSize ||
+      !checkedBefore(reader->Identity()))
+    return Mapping::kReadInstead;  // the reading says what is wrong, or checks
   const unsigned char* bytes = reader->Map(reason);
   if (!bytes) return Mapping::kReadInstead;
-  CheckedPair pair;
-  check = !(CheckedFiles::ThisProgram(indexIdentity, reader->Identity(), citiesIdentity, pair) &&
-            checkedFiles.Knows(pair));
-  // Files not checked before are read: the check, several times the load, then works on a
-  // copy that no writer can change under it.
-  if (check) return Mapping::kReadInstead;
-  const bool made = ReadRecords(data, index, reader->Size(), {}, check, error, bytes);
+  const bool made = ReadRecords(data, index, reader->Size(), {}, false, error, bytes);
   const bool steady = reader->Unchanged() && !reader->Cut();
   if (made && steady) {
     identity = reader->Identity();
@@ -215,44 +212,42 @@ int32_t LoadTimetableFromBytes(TimetableData& data, std::string_view index,
 int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
                       const CheckedFiles& checkedFiles, RecordBytes recordBytes) {
   const std::string indexPath = JoinPath(dataDir, kIndexFileName);
+  const std::string recordsPath = JoinPath(dataDir, kRecordFileName);
   std::string index, error;
   FileIdentity indexIdentity, recordsIdentity;
   bool check = true;
   // Read first, as its identity is part of what a check is remembered by.
   CityFileRead cityFile = ReadCityFile(dataDir);
+  const CheckedBefore checkedBefore = [&](const FileIdentity& records) {
+    CheckedPair pair;
+    return CheckedFiles::ThisProgram(indexIdentity, records, cityFile.identity, pair) &&
+           checkedFiles.Knows(pair);
+  };
   // The index is read first and the record file after it; when the index changed meanwhile
   // the two may not belong together, and both are read once more.
   for (int attempt = 0;; ++attempt) {
     if (!ReadWholeFileSteadily(indexPath, kMaxIndexFileSize, index, error, &indexIdentity))
       return Fail(data, {kIndexFileName, error});
     LoadError decodeError;
-    const std::string recordsPath = JoinPath(dataDir, kRecordFileName);
+    const auto readWhole = [&](FileReader& records, std::string& readError) {
+      check = !checkedBefore(records.Identity());
+      decodeError = {};
+      const auto next = [&](unsigned char* into, size_t n, std::string& reason) {
+        return records.ReadInto(into, n, reason);
+      };
+      if (ReadRecords(data, index, records.Size(), next, check, decodeError)) return true;
+      readError = decodeError.message;
+      return false;
+    };
     Mapping mapping = Mapping::kReadInstead;
     if (recordBytes == RecordBytes::kMapped)
-      mapping = MapRecords(data, recordsPath, index, indexIdentity, cityFile.identity, checkedFiles,
-                           check, decodeError, recordsIdentity);
+      mapping = MapRecords(data, recordsPath, index, checkedBefore, decodeError, recordsIdentity);
+    if (mapping == Mapping::kDone) check = false;
     if (mapping == Mapping::kRefused) error = decodeError.message;
-    const bool read = mapping == Mapping::kDone ||
-                      (mapping == Mapping::kReadInstead &&
-                       ReadSteadily(
-                           recordsPath, kMaxRecordFileSize,
-                           [&](FileReader& records, std::string& readError) {
-                             CheckedPair pair;
-                             check = !(CheckedFiles::ThisProgram(indexIdentity, records.Identity(),
-                                                                 cityFile.identity, pair) &&
-                                       checkedFiles.Knows(pair));
-                             decodeError = {};
-                             if (ReadRecords(
-                                     data, index, records.Size(),
-                                     [&](unsigned char* into, size_t n, std::string& reason) {
-                                       return records.ReadInto(into, n, reason);
-                                     },
-                                     check, decodeError))
-                               return true;
-                             readError = decodeError.message;
-                             return false;
-                           },
-                           error, &recordsIdentity));
+    const bool read =
+        mapping == Mapping::kDone ||
+        (mapping == Mapping::kReadInstead &&
+         ReadSteadily(recordsPath, kMaxRecordFileSize, readWhole, error, &recordsIdentity));
     FileIdentity indexNow;
     if (IdentityOfPath(indexPath, indexNow) && indexNow == indexIdentity) {
       if (read) break;
@@ -261,21 +256,20 @@ int32_t LoadTimetable(TimetableData& data, const std::string& dataDir,
       return Fail(data, decoding ? decodeError : LoadError{kRecordFileName, error});
     }
     if (attempt == 1) return Fail(data, {kIndexFileName, "changed while being read"});
-    WaitUntilSettled({indexPath, JoinPath(dataDir, kRecordFileName)});
+    WaitUntilSettled({indexPath, recordsPath});
   }
   const FileIdentity cityIdentity = cityFile.identity;
-  // Held here while the tables are checked: a refusal of a mapped file that changed meanwhile
-  // may be of the change, and the file is read instead.
+  // Held here while the city file is read against the tables: a refusal of a mapped file that
+  // changed meanwhile may be of the change, and the file is read instead.
   std::unique_ptr<FileReader> mapping = std::move(data.mappedRecords);
   const int32_t status = Finish(data, index, check, std::move(cityFile), !check);
   if (mapping && status != kLoadComplete && (!mapping->Unchanged() || mapping->Cut())) {
-    WaitUntilSettled({JoinPath(dataDir, kRecordFileName)});
+    WaitUntilSettled({recordsPath});
     return LoadTimetable(data, dataDir, checkedFiles, RecordBytes::kCopied);
   }
   data.mappedRecords = std::move(mapping);
   CheckedPair pair;
-  // A mapped file that changed during the check may have passed it with bytes of two files.
-  if (status == kLoadComplete && check && data.FilesSteady() &&
+  if (status == kLoadComplete && check &&
       CheckedFiles::ThisProgram(indexIdentity, recordsIdentity, cityIdentity, pair))
     checkedFiles.Remember(pair);
   return status;
